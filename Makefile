@@ -1,0 +1,33 @@
+# Entry points: `make run` and `make test`. Everything else is a convenience over the CMake presets.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build run test bench asan-test fuzz clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	@build/$(PRESET)/apps/parkour/parkour
+
+test: build
+	@ctest --preset $(PRESET)
+
+bench: build
+	@build/$(PRESET)/bench/parkour_bench
+
+asan-test:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+clean:
+	rm -rf build
