@@ -9,6 +9,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -65,13 +68,25 @@ std::string CreateSchemaSql() {
         SqliteSettingsStore::kSchemaVersion);
 }
 
+// The rows of a report on one line, cut to a readable length.
+std::string OneLine(const Rows& rows) {
+    std::string line;
+    for (const auto& row : rows) {
+        for (const std::string& cell : row) line += (line.empty() ? "" : "; ") + cell;
+    }
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    constexpr size_t kMaxLength = 300;
+    if (line.size() > kMaxLength) line = line.substr(0, kMaxLength) + "...";
+    return line;
+}
+
 // Looks at an opened file without writing to it. `fresh` is set for an empty database.
 Check Inspect(sqlite3* db, bool& fresh) {
     fresh = false;
     Rows rows;
     if (int rc = Query(db, "PRAGMA quick_check", rows); rc != SQLITE_OK) return Failure(db, rc, "quick check failed");
     if (rows.size() != 1 || rows[0].empty() || rows[0][0] != "ok") {
-        return {Verdict::Damaged, "quick check reports: " + (rows.empty() || rows[0].empty() ? "nothing" : rows[0][0])};
+        return {Verdict::Damaged, "quick check reports: " + OneLine(rows)};
     }
 
     Rows objects;
@@ -86,13 +101,9 @@ Check Inspect(sqlite3* db, bool& fresh) {
         fresh = true;
         return {};
     }
-    if (version != std::to_string(SqliteSettingsStore::kSchemaVersion)) {
-        return {Verdict::Damaged, fmt::format("schema version {} where {} was expected", version,
-                                              SqliteSettingsStore::kSchemaVersion)};
-    }
     std::sort(objects.begin(), objects.end());
-    const Rows expectedObjects = {{"index", "sqlite_autoindex_settings_1"}, {"table", "settings"}};
-    if (objects != expectedObjects) return {Verdict::Damaged, "it holds other tables than the settings table"};
+    const std::vector<std::string> table = {"table", "settings"};
+    if (!std::binary_search(objects.begin(), objects.end(), table)) return {Verdict::Damaged, "it has no settings table"};
 
     // cid, name, declared type, not null, default, primary key
     if (int rc = Query(db, "PRAGMA table_info(settings)", rows); rc != SQLITE_OK) {
@@ -102,12 +113,36 @@ Check Inspect(sqlite3* db, bool& fresh) {
                                   {"1", "type", "INTEGER", "1", "", "0"},
                                   {"2", "value", "", "0", "", "0"}};
     if (rows != expectedColumns) return {Verdict::Damaged, "the settings table has the wrong columns"};
+
+    const Rows expectedObjects = {{"index", "sqlite_autoindex_settings_1"}, table};
+    if (objects != expectedObjects) return {Verdict::Damaged, "it holds other tables or indexes than the settings table"};
+    if (version != std::to_string(SqliteSettingsStore::kSchemaVersion)) {
+        return {Verdict::Damaged, fmt::format("schema version {} where {} was expected", version,
+                                              SqliteSettingsStore::kSchemaVersion)};
+    }
     return {};
 }
 
+// A non-empty file without the SQLite header is refused before SQLite opens it: closing it would
+// discard its -wal companion, which has to be moved aside with it.
+bool LacksSqliteHeader(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size == 0) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return false;  // unreadable: SQLite reports why
+    static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    char header[sizeof kHeader] = {};
+    in.read(header, sizeof header);
+    return in.gcount() != static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kHeader, sizeof header) != 0;
+}
+
 // Opens the file, checks it and, when it is ours or empty, sets it up for durable writes.
-Check OpenFileDatabase(const std::string& file, int busyTimeoutMs, sqlite3*& out) {
+Check OpenFileDatabase(const fs::path& path, int busyTimeoutMs, sqlite3*& out) {
     out = nullptr;
+    if (LacksSqliteHeader(path)) return {Verdict::Damaged, "it is not an SQLite database"};
+    const std::string file = path.string();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -261,7 +296,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& p
     }
 
     sqlite3* db = nullptr;
-    Check check = OpenFileDatabase(file.string(), busyTimeoutMs, db);
+    Check check = OpenFileDatabase(file, busyTimeoutMs, db);
     if (check.verdict == Verdict::Damaged) {
         Result<fs::path> aside = MoveAside(file);
         if (!aside) {
@@ -272,7 +307,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& p
         Debug::LogErrorf("Settings: {} is not a usable settings store ({}); moved it aside to {} and started a "
                          "fresh one: the game runs on defaults",
                          shown, check.reason, aside->string());
-        check = OpenFileDatabase(file.string(), busyTimeoutMs, db);
+        check = OpenFileDatabase(file, busyTimeoutMs, db);
     }
     if (check.verdict != Verdict::Ready) {
         return inMemory(fmt::format("Settings: cannot use {} ({}); it is left untouched and the game runs on "
