@@ -2,13 +2,17 @@
 
 namespace engine {
 
-bool MemorySettingsStore::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+bool MemorySettingsStore::HasKey(std::string_view key) {
+    return values_.find(key) != values_.end();
+}
 
 void MemorySettingsStore::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 
-void MemorySettingsStore::DeleteAll() { values_.clear(); }
+void MemorySettingsStore::DeleteAll() {
+    values_.clear();
+}
 
 std::vector<std::string> MemorySettingsStore::Keys() {
     std::vector<std::string> keys;

@@ -42,7 +42,9 @@ SqliteSettingsStore& Settings::OpenFile(const std::filesystem::path& path) {
     return opened;
 }
 
-SettingsStore& Settings::Current() { return *Slot(); }
+SettingsStore& Settings::Current() {
+    return *Slot();
+}
 
 std::filesystem::path Settings::DefaultPath() {
     std::filesystem::path base = AbsoluteFromEnvironment("XDG_DATA_HOME");

@@ -6,9 +6,12 @@ namespace engine {
 
 const char* SettingTypeName(SettingType type) {
     switch (type) {
-        case SettingType::Int: return "int";
-        case SettingType::Float: return "float";
-        case SettingType::String: return "string";
+        case SettingType::Int:
+            return "int";
+        case SettingType::Float:
+            return "float";
+        case SettingType::String:
+            return "string";
     }
     return "unknown";
 }
@@ -44,7 +47,9 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return value ? std::get<std::string>(std::move(*value)) : std::string(defaultValue);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Write(key, SettingValue(std::in_place_index<0>, value)); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Write(key, SettingValue(std::in_place_index<0>, value));
+}
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     Write(key, SettingValue(std::in_place_index<1>, value));

@@ -103,22 +103,23 @@ Check Inspect(sqlite3* db, bool& fresh) {
     }
     std::sort(objects.begin(), objects.end());
     const std::vector<std::string> table = {"table", "settings"};
-    if (!std::binary_search(objects.begin(), objects.end(), table)) return {Verdict::Damaged, "it has no settings table"};
+    if (!std::binary_search(objects.begin(), objects.end(), table))
+        return {Verdict::Damaged, "it has no settings table"};
 
     // cid, name, declared type, not null, default, primary key
     if (int rc = Query(db, "PRAGMA table_info(settings)", rows); rc != SQLITE_OK) {
         return Failure(db, rc, "reading the settings table failed");
     }
-    const Rows expectedColumns = {{"0", "key", "TEXT", "1", "", "1"},
-                                  {"1", "type", "INTEGER", "1", "", "0"},
-                                  {"2", "value", "", "0", "", "0"}};
+    const Rows expectedColumns = {
+        {"0", "key", "TEXT", "1", "", "1"}, {"1", "type", "INTEGER", "1", "", "0"}, {"2", "value", "", "0", "", "0"}};
     if (rows != expectedColumns) return {Verdict::Damaged, "the settings table has the wrong columns"};
 
     const Rows expectedObjects = {{"index", "sqlite_autoindex_settings_1"}, table};
-    if (objects != expectedObjects) return {Verdict::Damaged, "it holds other tables or indexes than the settings table"};
+    if (objects != expectedObjects)
+        return {Verdict::Damaged, "it holds other tables or indexes than the settings table"};
     if (version != std::to_string(SqliteSettingsStore::kSchemaVersion)) {
-        return {Verdict::Damaged, fmt::format("schema version {} where {} was expected", version,
-                                              SqliteSettingsStore::kSchemaVersion)};
+        return {Verdict::Damaged,
+                fmt::format("schema version {} where {} was expected", version, SqliteSettingsStore::kSchemaVersion)};
     }
     return {};
 }
@@ -131,11 +132,12 @@ bool LacksSqliteHeader(const fs::path& file) {
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec || size == 0) return false;
     std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return false;  // unreadable: SQLite reports why
+    if (!in.is_open()) return false;                      // unreadable: SQLite reports why
     static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
     char header[sizeof kHeader] = {};
     in.read(header, sizeof header);
-    return in.gcount() != static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kHeader, sizeof header) != 0;
+    return in.gcount() != static_cast<std::streamsize>(sizeof header) ||
+           std::memcmp(header, kHeader, sizeof header) != 0;
 }
 
 // Opens the file, checks it and, when it is ours or empty, sets it up for durable writes.
@@ -230,7 +232,7 @@ std::string ColumnBytes(sqlite3_stmt* statement, int column) {
 }
 
 // Reads (type, value) of a row; a row that no Set could have written is refused.
-Result<SettingValue> DecodeRow(sqlite3_stmt* statement) {
+Status DecodeRow(sqlite3_stmt* statement, SettingValue& out) {
     if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) return Error{"its type is not a number"};
     const sqlite3_int64 type = sqlite3_column_int64(statement, 0);
     const int storage = sqlite3_column_type(statement, 1);
@@ -239,22 +241,29 @@ Result<SettingValue> DecodeRow(sqlite3_stmt* statement) {
             if (storage != SQLITE_INTEGER) return Error{"an int that is not stored as an integer"};
             const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
             if (value < INT_MIN || value > INT_MAX) return Error{fmt::format("the int {} is out of range", value)};
-            return SettingValue(std::in_place_index<0>, static_cast<int>(value));
+            out.emplace<int>(static_cast<int>(value));
+            return {};
         }
         case static_cast<int>(SettingType::Float): {
             // SQLite stores a NaN as NULL.
-            if (storage == SQLITE_NULL) return SettingValue(std::in_place_index<1>, std::numeric_limits<float>::quiet_NaN());
+            if (storage == SQLITE_NULL) {
+                out.emplace<float>(std::numeric_limits<float>::quiet_NaN());
+                return {};
+            }
             if (storage != SQLITE_FLOAT) return Error{"a float that is not stored as a real"};
             const double value = sqlite3_column_double(statement, 1);
             if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
                 return Error{fmt::format("the float {} is out of range", value)};
             }
-            return SettingValue(std::in_place_index<1>, static_cast<float>(value));
+            out.emplace<float>(static_cast<float>(value));
+            return {};
         }
         case static_cast<int>(SettingType::String):
             if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) return Error{"a string that is not stored as text"};
-            return SettingValue(std::in_place_index<2>, ColumnBytes(statement, 1));
-        default: return Error{fmt::format("unknown type {}", type)};
+            out.emplace<std::string>(ColumnBytes(statement, 1));
+            return {};
+        default:
+            return Error{fmt::format("unknown type {}", type)};
     }
 }
 
@@ -290,9 +299,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& p
     const fs::path file = fs::absolute(path, ec);
     if (!ec) fs::create_directories(file.parent_path(), ec);
     if (ec) {
-        return inMemory(fmt::format("Settings: cannot create the folder of {} ({}); the game runs on defaults in "
-                                    "memory for this session",
-                                    shown, ec.message()));
+        return inMemory(
+            fmt::format("Settings: cannot create the folder of {} ({}); the game runs on defaults in "
+                        "memory for this session",
+                        shown, ec.message()));
     }
 
     sqlite3* db = nullptr;
@@ -300,30 +310,36 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& p
     if (check.verdict == Verdict::Damaged) {
         Result<fs::path> aside = MoveAside(file);
         if (!aside) {
-            return inMemory(fmt::format("Settings: {} is not a usable settings store ({}) and could not be moved "
-                                        "aside ({}); it is kept as it is and the game runs on defaults in memory",
-                                        shown, check.reason, aside.error().message));
+            return inMemory(
+                fmt::format("Settings: {} is not a usable settings store ({}) and could not be moved "
+                            "aside ({}); it is kept as it is and the game runs on defaults in memory",
+                            shown, check.reason, aside.error().message));
         }
-        Debug::LogErrorf("Settings: {} is not a usable settings store ({}); moved it aside to {} and started a "
-                         "fresh one: the game runs on defaults",
-                         shown, check.reason, aside->string());
+        Debug::LogErrorf(
+            "Settings: {} is not a usable settings store ({}); moved it aside to {} and started a "
+            "fresh one: the game runs on defaults",
+            shown, check.reason, aside->string());
         check = OpenFileDatabase(file, busyTimeoutMs, db);
     }
     if (check.verdict != Verdict::Ready) {
-        return inMemory(fmt::format("Settings: cannot use {} ({}); it is left untouched and the game runs on "
-                                    "defaults in memory for this session",
-                                    shown, check.reason));
+        return inMemory(
+            fmt::format("Settings: cannot use {} ({}); it is left untouched and the game runs on "
+                        "defaults in memory for this session",
+                        shown, check.reason));
     }
 
     store->db_ = db;
     store->persistent_ = true;
-    if (!store->PrepareStatements()) return inMemory(fmt::format("Settings: cannot use {}; the game runs on defaults "
-                                                                 "in memory for this session",
-                                                                 shown));
+    if (!store->PrepareStatements()) {
+        return inMemory(
+            fmt::format("Settings: cannot use {}; the game runs on defaults in memory for this session", shown));
+    }
     return store;
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+    Close();
+}
 
 bool SqliteSettingsStore::PrepareStatements() {
     struct Entry {
@@ -389,13 +405,13 @@ std::optional<SettingValue> SqliteSettingsStore::Read(std::string_view key) {
         Debug::LogErrorf("Settings: cannot read \"{}\" from {}: {}", key, Where(), Describe(db_, rc));
         return std::nullopt;
     }
-    Result<SettingValue> value = DecodeRow(statement);
-    if (!value) {
+    std::optional<SettingValue> value(std::in_place);
+    if (Status decoded = DecodeRow(statement, *value); !decoded) {
         Debug::LogErrorf("Settings: key \"{}\" in {} holds a damaged value ({}); using the default", key, Where(),
-                         value.error().message);
+                         decoded.error().message);
         return std::nullopt;
     }
-    return std::move(value).value();
+    return value;
 }
 
 void SqliteSettingsStore::Write(std::string_view key, const SettingValue& value) {
@@ -444,7 +460,9 @@ bool SqliteSettingsStore::HasKey(std::string_view key) {
     return rc == SQLITE_ROW;
 }
 
-void SqliteSettingsStore::DeleteKey(std::string_view key) { RunKeyed(statements_.erase, key, "delete"); }
+void SqliteSettingsStore::DeleteKey(std::string_view key) {
+    RunKeyed(statements_.erase, key, "delete");
+}
 
 void SqliteSettingsStore::DeleteAll() {
     sqlite3_stmt* statement = statements_.eraseAll;
