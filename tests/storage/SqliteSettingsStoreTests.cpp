@@ -112,8 +112,9 @@ TEST(SqliteSettingsStore, BadFilesAreMovedAsideAndReplacedByAFreshStore) {
         {"foreign database", [](const fs::path& p) { RawDb(p).Exec("CREATE TABLE scores(name TEXT, points INT);"); }},
         {"missing column",
          [](const fs::path& p) {
-             RawDb(p).Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL);"
-                           "PRAGMA user_version = 1;");
+             RawDb(p).Exec(
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL);"
+                 "PRAGMA user_version = 1;");
          }},
         {"extra table",
          [](const fs::path& p) {
@@ -129,8 +130,8 @@ TEST(SqliteSettingsStore, BadFilesAreMovedAsideAndReplacedByAFreshStore) {
          [](const fs::path& p) {
              MakeStoreFile(p, 300);
              std::string bytes = ReadBytes(p);
-             ASSERT_GT(bytes.size(), 3 * 4096u);
-             for (size_t i = 2 * 4096 + 100; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0x5a);
+             ASSERT_GT(bytes.size(), size_t{3} * 4096);
+             for (size_t i = size_t{2} * 4096 + 100; i < size_t{3} * 4096; ++i) bytes[i] = static_cast<char>(0x5a);
              WriteBytes(p, bytes);
          }},
         {"truncated",
