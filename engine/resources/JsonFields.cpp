@@ -34,7 +34,8 @@ std::string ConvertInteger(const nlohmann::json& value, Int& out) {
     using Limits = std::numeric_limits<Int>;
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(Limits::max())) return fmt::format("{} is out of range for an integer", number);
+        if (number > static_cast<std::uint64_t>(Limits::max()))
+            return fmt::format("{} is out of range for an integer", number);
         out = static_cast<Int>(number);
         return {};
     }
@@ -49,7 +50,8 @@ std::string ConvertInteger(const nlohmann::json& value, Int& out) {
     if (value.is_number_float()) {
         // Whole numbers written with a point ("3.0") are accepted; anything else would be truncated.
         const double number = value.get<double>();
-        if (!std::isfinite(number) || number != std::trunc(number)) return fmt::format("expected an integer, got {}", number);
+        if (!std::isfinite(number) || number != std::trunc(number))
+            return fmt::format("expected an integer, got {}", number);
         // Compare as double against limits that are exact in double (2^63 for int64).
         if (number < static_cast<double>(Limits::min()) || number >= -static_cast<double>(Limits::min())) {
             return fmt::format("{} is out of range for an integer", number);
@@ -85,9 +87,13 @@ std::string ConvertJsonValue(const nlohmann::json& value, bool& out) {
     return {};
 }
 
-std::string ConvertJsonValue(const nlohmann::json& value, int& out) { return ConvertInteger(value, out); }
+std::string ConvertJsonValue(const nlohmann::json& value, int& out) {
+    return ConvertInteger(value, out);
+}
 
-std::string ConvertJsonValue(const nlohmann::json& value, std::int64_t& out) { return ConvertInteger(value, out); }
+std::string ConvertJsonValue(const nlohmann::json& value, std::int64_t& out) {
+    return ConvertInteger(value, out);
+}
 
 std::string ConvertJsonValue(const nlohmann::json& value, double& out) {
     if (!value.is_number()) return Expected("a number", value);
@@ -116,10 +122,13 @@ std::string ConvertJsonValue(const nlohmann::json& value, std::string& out) {
 
 JsonFields::JsonFields(const nlohmann::json& object, JsonContext context)
     : object_(object), context_(std::move(context)) {
-    if (!object_.is_object()) status_ = context_.MakeError(std::string("expected an object, got ") + object_.type_name());
+    if (!object_.is_object())
+        status_ = context_.MakeError(std::string("expected an object, got ") + object_.type_name());
 }
 
-bool JsonFields::Has(std::string_view field) const { return Find(field) != nullptr; }
+bool JsonFields::Has(std::string_view field) const {
+    return Find(field) != nullptr;
+}
 
 const nlohmann::json* JsonFields::Find(std::string_view field) const {
     if (!object_.is_object()) return nullptr;

@@ -34,7 +34,9 @@ std::string CheckName(std::string_view name) {
 
 }  // namespace
 
-void Resources::SetDataRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
+void Resources::SetDataRoot(std::filesystem::path root) {
+    RootOverride() = std::move(root);
+}
 
 std::filesystem::path Resources::DataRoot() {
     if (!RootOverride().empty()) return RootOverride();
@@ -60,7 +62,8 @@ Result<std::string> Resources::ReadFile(const std::filesystem::path& path) {
     if (!resolved) return resolved.error();
     const std::filesystem::path& full = *resolved;
     std::error_code code;
-    if (!std::filesystem::exists(full, code)) return Error{fmt::format("cannot read '{}': no such file", full.string())};
+    if (!std::filesystem::exists(full, code))
+        return Error{fmt::format("cannot read '{}': no such file", full.string())};
     if (std::filesystem::is_directory(full, code)) {
         return Error{fmt::format("cannot read '{}': it is a directory", full.string())};
     }

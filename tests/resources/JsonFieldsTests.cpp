@@ -57,11 +57,14 @@ TEST(JsonFields, ErrorsNameFileObjectPathAndField) {
         {R"({"name": "a", "speed": "fast"})", "course.json: /objects/1: field 'speed': expected a number, got string"},
         {R"({"speed": 1})", "course.json: /objects/1: field 'name': required field is missing"},
         {R"({"name": "a", "lane": 1.5})", "course.json: /objects/1: field 'lane': expected an integer, got 1.5"},
-        {R"({"name": "a", "lane": 3000000000})", "course.json: /objects/1: field 'lane': 3000000000 is out of range for an integer"},
-        {R"({"name": "a", "speed": 1e39})", "course.json: /objects/1: field 'speed': 1e+39 is out of range for a float"},
+        {R"({"name": "a", "lane": 3000000000})",
+         "course.json: /objects/1: field 'lane': 3000000000 is out of range for an integer"},
+        {R"({"name": "a", "speed": 1e39})",
+         "course.json: /objects/1: field 'speed': 1e+39 is out of range for a float"},
         {R"({"name": "a", "human": 1})", "course.json: /objects/1: field 'human': expected a boolean, got number"},
         {R"({"name": "a", "speed": null})", "course.json: /objects/1: field 'speed': expected a number, got null"},
-        {R"({"name": "a", "tags": ["x", 2]})", "course.json: /objects/1: field 'tags': element 1: expected a string, got number"},
+        {R"({"name": "a", "tags": ["x", 2]})",
+         "course.json: /objects/1: field 'tags': element 1: expected a string, got number"},
         {R"({"name": "a", "tags": "x"})", "course.json: /objects/1: field 'tags': expected an array, got string"},
         {R"({"name": "a", "lane": -1})", "course.json: /objects/1: field 'lane': must not be negative"},
         {R"([1])", "course.json: /objects/1: expected an object, got array"},
@@ -71,7 +74,8 @@ TEST(JsonFields, ErrorsNameFileObjectPathAndField) {
 
 TEST(JsonFields, FirstErrorIsKeptAndLaterReadsDoNothing) {
     Runner runner;
-    EXPECT_NE(ErrorOfObject(R"({"name": 1, "speed": 2, "lane": "x"})", &runner).find("field 'name'"), std::string::npos);
+    EXPECT_NE(ErrorOfObject(R"({"name": 1, "speed": 2, "lane": "x"})", &runner).find("field 'name'"),
+              std::string::npos);
     EXPECT_FLOAT_EQ(runner.speed, 7.5f);
 }
 

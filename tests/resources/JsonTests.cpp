@@ -26,17 +26,17 @@ TEST(ParseJson, SyntaxErrorNamesSourceLineAndColumn) {
         int column;
     };
     const Case cases[] = {
-        {"{\n  \"a\": 1,\n    x: 2}", 3, 5},     // bad key
-        {"{\"a\": 1", 1, 8},                      // unexpected end
-        {"", 1, 1},                               // empty document
-        {"[\n\"é\", é]", 2, 6},                   // columns count characters, not bytes
-        {"{\"s\": \"\xff\"}", 1, 8},              // invalid UTF-8 inside a string
+        {"{\n  \"a\": 1,\n    x: 2}", 3, 5},  // bad key
+        {"{\"a\": 1", 1, 8},                  // unexpected end
+        {"", 1, 1},                           // empty document
+        {"[\n\"é\", é]", 2, 6},               // columns count characters, not bytes
+        {"{\"s\": \"\xff\"}", 1, 8},          // invalid UTF-8 inside a string
     };
     for (const Case& c : cases) {
         auto result = ParseJson(c.text, "levels/a.json");
         ASSERT_FALSE(result.ok()) << c.text;
-        const std::string expected = "levels/a.json: line " + std::to_string(c.line) + ", column " +
-                                     std::to_string(c.column) + ": ";
+        const std::string expected =
+            "levels/a.json: line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
         EXPECT_EQ(result.error().message.rfind(expected, 0), 0u) << result.error().message;
         EXPECT_EQ(result.error().message.find("json.exception"), std::string::npos);
     }
@@ -59,9 +59,9 @@ TEST(JsonRecords, RoundTripThroughText) {
 
 TEST(JsonRecords, WrongShapeIsAnErrorNotAnException) {
     const char* documents[] = {
-        R"({"map": 5, "lap": 1, "time": 1, "splits": []})",   // mistyped field
-        R"({"map": "m", "lap": 1, "splits": []})",            // missing field
-        R"([1, 2, 3])",                                       // not an object
+        R"({"map": 5, "lap": 1, "time": 1, "splits": []})",  // mistyped field
+        R"({"map": "m", "lap": 1, "splits": []})",           // missing field
+        R"([1, 2, 3])",                                      // not an object
         R"({"map": "m", "lap": 1, "time": 1, "splits": ["a"]})",
     };
     for (const char* document : documents) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 using namespace engine;
 
@@ -61,7 +61,8 @@ TEST_F(TempDataRoot, LoadTextRefusesNamesThatLeaveTheFolder) {
     std::ofstream(root_.parent_path() / (outside + ".txt")) << "secret";
     std::filesystem::create_directories(root_ / "text" / "sub");
     Write("text/sub/inner.txt", "inner");
-    for (const std::string& name : std::vector<std::string>{"../text/../../" + outside, "../../etc/passwd", "/etc/passwd", "sub/inner", "sub\\inner", "..", ""}) {
+    for (const std::string& name : std::vector<std::string>{"../text/../../" + outside, "../../etc/passwd",
+                                                            "/etc/passwd", "sub/inner", "sub\\inner", "..", ""}) {
         LogCapture capture;
         EXPECT_EQ(Resources::LoadText(name), std::nullopt) << name;
         EXPECT_EQ(capture.Count(LogType::Error), 1) << name;
