@@ -1,0 +1,163 @@
+#include "Recorder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace engine;
+using engine::test::Recorder;
+
+namespace {
+
+std::vector<std::string> WithoutFrameCallbacks(std::vector<std::string> journal) {
+    std::erase_if(journal, [](const std::string& entry) { return entry == "r.Update" || entry == "r.LateUpdate"; });
+    return journal;
+}
+
+struct EndOfFrameMarker : Script {
+    ENGINE_COMPONENT(EndOfFrameMarker)
+public:
+    std::vector<std::string>* journal = nullptr;
+    void Start() override {
+        StartRoutine([](std::vector<std::string>* j) -> Routine {
+            co_await WaitForEndOfFrame{};
+            j->push_back("endOfFrame");
+        }(journal));
+    }
+};
+
+}  // namespace
+
+TEST(Lifecycle, OrderFromInstantiateToDestroy) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
+    Runtime runtime;
+    Prefab prefab("Runner");
+    prefab.root()->AddComponent<Recorder>()->journal = &journal;
+
+    GameObject* copy = Instantiate(*prefab.root());
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    journal.clear();
+
+    copy->AddComponent<EndOfFrameMarker>()->journal = &journal;
+    Destroy(copy);
+    runtime.RunFrameWithFixedSteps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate", "endOfFrame",
+                                                 "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST(Lifecycle, TemplatesNeverWake) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
+    Runtime runtime;
+    Prefab prefab;
+    prefab.root()->AddComponent<Recorder>()->journal = &journal;
+    runtime.RunFrames(3);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(Lifecycle, SetActiveStopsCallbacksAndWakesOnce) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
+    Runtime runtime;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    parent->SetActive(false);
+    auto* recorder = child->AddComponent<Recorder>();
+    recorder->journal = &journal;
+    runtime.RunFrames(2);
+    EXPECT_TRUE(journal.empty()) << "no Awake while an ancestor is inactive";
+
+    parent->SetActive(true);
+    runtime.RunFrameWithFixedSteps(0);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
+                                                 "r.OnDisable", "r.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledScriptGetsAwakeButNoUpdates) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
+    Runtime runtime;
+    GameObject* object = GameObject::Create();
+    {
+        DeferredActivation defer;
+        auto* recorder = object->AddComponent<Recorder>();
+        recorder->journal = &journal;
+        recorder->SetEnabled(false);
+    }
+    runtime.RunFrameWithFixedSteps(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"r.Awake"});
+}
+
+TEST(Lifecycle, FixedStepsPerFrameFollowTheAccumulator) {
+    struct Case {
+        int frameRate;
+        float timeScale;
+        std::vector<int> stepsPerFrame;
+    };
+    const std::vector<Case> cases = {
+        {60, 1.0f, {0, 1, 1, 1, 1, 1, 0, 1, 1, 1}},
+        {30, 1.0f, {1, 2, 2, 1, 2, 2, 1, 2, 2, 1}},
+        {60, 0.0f, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {50, 1.0f, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> journal;
+        Runtime runtime;
+        Application::SetTargetFrameRate(c.frameRate);
+        Time::SetTimeScale(c.timeScale);
+        GameObject::Create()->AddComponent<Recorder>()->journal = &journal;
+        std::vector<int> steps;
+        for (std::size_t frame = 0; frame < c.stepsPerFrame.size(); ++frame) {
+            journal.clear();
+            runtime.RunFrame();
+            steps.push_back(static_cast<int>(std::count(journal.begin(), journal.end(), "r.FixedUpdate")));
+        }
+        EXPECT_EQ(steps, c.stepsPerFrame) << c.frameRate << " fps, time scale " << c.timeScale;
+        Application::SetTargetFrameRate(60);
+    }
+}
+
+TEST(Lifecycle, DestroyIsDeferredAndRefsReadNullAfterwards) {
+    Runtime runtime;
+    GameObject* object = GameObject::Create("doomed");
+    GameObject* child = GameObject::Create("child", object->transform());
+    auto* recorder = child->AddComponent<Recorder>();
+    Ref<GameObject> objectRef(object);
+    Ref<Recorder> componentRef(recorder);
+
+    Destroy(object);
+    EXPECT_TRUE(objectRef) << "still there until the end of the frame";
+    runtime.RunFrame();
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(componentRef.get(), nullptr);
+
+    // A new object never takes over the old handle.
+    GameObject* fresh = GameObject::Create("fresh");
+    EXPECT_FALSE(objectRef);
+    EXPECT_NE(Ref<GameObject>(fresh).handle(), objectRef.handle());
+}
+
+TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
+    std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
+    Runtime runtime;
+    GameObject* object = GameObject::Create();
+    Recorder* recorder = nullptr;
+    {
+        DeferredActivation defer;
+        recorder = object->AddComponent<Recorder>();
+        recorder->journal = &journal;
+    }
+    Destroy(recorder, 0.05f);
+    runtime.RunFrames(2);
+    EXPECT_NE(object->GetComponent<Recorder>(), nullptr) << "the delay has not passed";
+    runtime.RunFrames(2);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(WithoutFrameCallbacks(journal), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate",
+                                                                    "r.FixedUpdate", "r.FixedUpdate", "r.OnDisable", "r.OnDestroy"}))
+        << "a delay of 0.05f is a hair above three frames, so the component sees a fourth frame";
+}

@@ -1,0 +1,75 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace
+
+TEST(Transform, WorldPoseThroughTheHierarchy) {
+    Runtime runtime;
+    Transform* parent = GameObject::Create("parent")->transform();
+    Transform* child = GameObject::Create("child", parent)->transform();
+    parent->SetPosition(Vector3(10, 0, 0));
+    parent->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->SetLocalScale(Vector3(2, 2, 2));
+    child->SetLocalPosition(Vector3(0, 0, 1));
+
+    ExpectNear(child->position(), Vector3(12, 0, 0));  // local forward of the parent is world right
+    ExpectNear(child->forward(), Vector3(1, 0, 0));
+    ExpectNear(child->lossyScale(), Vector3(2, 2, 2));
+    ExpectNear(parent->InverseTransformPoint(child->position()), Vector3(0, 0, 1));
+    ExpectNear(child->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), child->position());
+
+    child->SetPosition(Vector3(10, 4, 0));
+    ExpectNear(child->localPosition(), Vector3(0, 2, 0));
+}
+
+TEST(Transform, SetParentKeepsWorldPoseOrLocalValues) {
+    Runtime runtime;
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    Transform* c = GameObject::Create("c")->transform();
+    a->SetPosition(Vector3(5, 0, 0));
+    b->SetPosition(Vector3(1, 2, 3));
+    c->SetPosition(Vector3(1, 2, 3));
+
+    b->SetParent(a, true);
+    ExpectNear(b->position(), Vector3(1, 2, 3));
+    ExpectNear(b->localPosition(), Vector3(-4, 2, 3));
+    c->SetParent(a, false);
+    ExpectNear(c->localPosition(), Vector3(1, 2, 3));
+    ExpectNear(c->position(), Vector3(6, 2, 3));
+
+    EXPECT_EQ(a->childCount(), 2);
+    EXPECT_EQ(b->GetSiblingIndex(), 0);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(a->GetChild(0), c);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+
+    a->SetParent(b);  // a cycle is refused
+    EXPECT_EQ(a->parent(), nullptr);
+
+    b->SetParent(nullptr);
+    ExpectNear(b->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(a->childCount(), 1);
+}
+
+TEST(Transform, InactiveParentDeactivatesMovedChild) {
+    Runtime runtime;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    parent->SetActive(false);
+    child->transform()->SetParent(parent->transform());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+}
