@@ -37,6 +37,9 @@ Runtime::~Runtime() {
     scenes_->DestroyAll();
     scheduler_.Clear();
     scenes_.reset();
+    // Modules go last, newest first, so that components could still unregister from them.
+    while (!modules_.empty()) modules_.pop_back();
+    hooks_.clear();
     current = nullptr;
 }
 

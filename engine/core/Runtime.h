@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,6 +23,13 @@ enum class LoopPoint {
     PhysicsCallbacks,  // contact and trigger callbacks of that step
     BeforeLateUpdate,  // after Update, routines and delayed calls: animation
     FrameEnd,          // after end-of-frame routines and destroys: per-frame recordings reset
+};
+
+// Per-runtime state of a module above the core (the physics world, the UI recorder, ...).
+// Created on first use, destroyed with the runtime after every scene object is gone.
+class RuntimeModule {
+public:
+    virtual ~RuntimeModule() = default;
 };
 
 // The virtual clock. Kept in double precision so long runs do not drift; read out as floats.
@@ -61,6 +70,28 @@ public:
     // Runs frames until at least `seconds` of game time have passed.
     void RunFor(double seconds);
     bool inFrame() const { return inFrame_; }
+
+    // The module state of type T for this runtime, made on first use.
+    template <class T>
+    T& Module() {
+        static_assert(std::is_base_of_v<RuntimeModule, T>);
+        const std::type_index key(typeid(T));
+        for (auto& [type, module] : modules_) {
+            if (type == key) return static_cast<T&>(*module);
+        }
+        auto created = std::make_unique<T>();
+        T& ref = *created;
+        modules_.emplace_back(key, std::move(created));
+        return ref;
+    }
+    template <class T>
+    T* FindModule() {
+        const std::type_index key(typeid(T));
+        for (auto& [type, module] : modules_) {
+            if (type == key) return static_cast<T*>(module.get());
+        }
+        return nullptr;
+    }
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -109,6 +140,7 @@ private:
 
     Clock clock_;
     Scheduler scheduler_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
     std::unique_ptr<SceneManagerState> scenes_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
