@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 
@@ -156,8 +157,29 @@ KeyCode MouseKey(int button) {
 
 }  // namespace
 
+namespace {
+
+// Samples input at the start of every frame of the runtime it belongs to.
+class InputLoop final : public RuntimeModule {
+public:
+    InputLoop() {
+        Runtime& runtime = Runtime::Current();
+        runtime.AddHook(LoopPoint::FrameStart, [&runtime](float) {
+            const Clock& clock = runtime.clock();
+            Input::BeginFrame(clock.time, clock.frameCount, clock.unscaledDeltaTime);
+        });
+    }
+};
+
+}  // namespace
+
 void Input::SetSource(std::shared_ptr<InputSource> source) {
     S().source = source ? std::move(source) : std::make_shared<NullInputSource>();
+    AttachToRuntime();
+}
+
+void Input::AttachToRuntime() {
+    if (Runtime::Exists()) Runtime::Current().Module<InputLoop>();
 }
 
 void Input::BeginFrame(double time, int frame, float deltaTime) {

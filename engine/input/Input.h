@@ -20,7 +20,10 @@ namespace engine {
 class Input {
 public:
     // Where input comes from; null restores a source that never presses anything.
+    // Setting a source also attaches input to the live runtime's frame (see AttachToRuntime).
     static void SetSource(std::shared_ptr<InputSource> source);
+    // Makes the live runtime call BeginFrame at the start of each of its frames (once per runtime).
+    static void AttachToRuntime();
     // Samples the source, derives down/up edges and touch phases, and moves the smoothed axes.
     static void BeginFrame(double time, int frame, float deltaTime);
 

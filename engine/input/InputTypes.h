@@ -1,16 +1,15 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
+
 #include <optional>
 #include <string_view>
 
 namespace engine {
 
 // A position on the screen in pixels, origin at the bottom left.
-struct ScreenPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-    bool operator==(const ScreenPoint&) const = default;
-};
+// Screen positions in pixels, origin at the bottom left.
+using ScreenPoint = Vector2;
 
 // Keys and buttons: keyboard keys, the three mouse buttons and the buttons of one gamepad.
 // clang-format off
