@@ -78,8 +78,8 @@ template <class Read>
 Status ForEachElement(JsonFields& document, std::string_view field, Read read) {
     const nlohmann::json* list = document.Find(field);
     if (!list) return {};
-    if (!list->is_array()) return document.context().FieldError(field, std::string("expected an array, got ") +
-                                                                           list->type_name());
+    if (!list->is_array())
+        return document.context().FieldError(field, std::string("expected an array, got ") + list->type_name());
     const JsonContext listContext = document.ContextOf(field);
     for (std::size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& element = (*list)[i];
@@ -172,8 +172,8 @@ Status ReadMesh(const nlohmann::json& object, const JsonContext& context, NavMes
         if (!problem.empty()) return context.FieldError("vertices", fmt::format("element {}: {}", i, problem));
     }
     if (triangles.size() % 3 != 0) {
-        return context.FieldError("triangles",
-                                  fmt::format("{} indices is not a multiple of 3 (three per triangle)", triangles.size()));
+        return context.FieldError(
+            "triangles", fmt::format("{} indices is not a multiple of 3 (three per triangle)", triangles.size()));
     }
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         if (triangles[i] < 0 || static_cast<std::size_t>(triangles[i]) >= vertices.size()) {

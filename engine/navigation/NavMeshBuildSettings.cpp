@@ -31,15 +31,14 @@ Status NavMeshBuildSettings::Validate() const {
         {finite(agentMaxSlope) && agentMaxSlope >= 0.0f && agentMaxSlope < 90.0f, "agentMaxSlope", agentMaxSlope,
          "degrees, from 0 to below 90"},
         {finite(regionMinSize) && regionMinSize >= 0.0f, "regionMinSize", regionMinSize, "must be 0 or more"},
-        {finite(regionMergeSize) && regionMergeSize >= 0.0f, "regionMergeSize", regionMergeSize,
-         "must be 0 or more"},
+        {finite(regionMergeSize) && regionMergeSize >= 0.0f, "regionMergeSize", regionMergeSize, "must be 0 or more"},
         {finite(edgeMaxLength) && edgeMaxLength >= 0.0f, "edgeMaxLength", edgeMaxLength, "must be 0 or more"},
         {finite(edgeMaxError) && edgeMaxError >= 0.0f, "edgeMaxError", edgeMaxError, "must be 0 or more"},
         {vertsPerPoly >= 3 && vertsPerPoly <= 6, "vertsPerPoly", static_cast<float>(vertsPerPoly), "from 3 to 6"},
-        {finite(detailSampleDistance) && detailSampleDistance >= 0.0f, "detailSampleDistance",
-         detailSampleDistance, "must be 0 or more"},
-        {finite(detailSampleMaxError) && detailSampleMaxError >= 0.0f, "detailSampleMaxError",
-         detailSampleMaxError, "must be 0 or more"},
+        {finite(detailSampleDistance) && detailSampleDistance >= 0.0f, "detailSampleDistance", detailSampleDistance,
+         "must be 0 or more"},
+        {finite(detailSampleMaxError) && detailSampleMaxError >= 0.0f, "detailSampleMaxError", detailSampleMaxError,
+         "must be 0 or more"},
     };
     for (const auto& check : checks) {
         Status status = Check(check.good, check.field, check.value, check.rule);

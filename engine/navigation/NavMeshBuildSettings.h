@@ -20,17 +20,17 @@ enum class NavPartition { Watershed, Monotone, Layers };
 // in z, so the cell is small enough that the strip keeps walkable cells after erosion by the
 // agent radius (a strip narrower than about 2 x (agentRadius + cellSize) has none).
 struct NavMeshBuildSettings {
-    float cellSize = 0.1f;       // horizontal voxel size (x and z)
-    float cellHeight = 0.05f;    // vertical voxel size
-    float agentRadius = 0.25f;   // walkable area is eroded by this much from edges and walls
-    float agentHeight = 1.8f;    // clearance needed under ceilings
-    float agentMaxClimb = 0.4f;  // steps up to this height are walked over
-    float agentMaxSlope = 45.0f; // degrees; steeper surfaces are not walkable
-    float regionMinSize = 8.0f;    // cells (side of a square): smaller isolated islands are dropped
-    float regionMergeSize = 20.0f; // cells (side of a square): smaller regions merge into neighbours
-    float edgeMaxLength = 12.0f;   // longest polygon edge along the mesh border; 0 = unlimited
-    float edgeMaxError = 1.3f;     // cells: how far simplified borders may stray from the voxels
-    int vertsPerPoly = 6;          // 3..6
+    float cellSize = 0.1f;              // horizontal voxel size (x and z)
+    float cellHeight = 0.05f;           // vertical voxel size
+    float agentRadius = 0.25f;          // walkable area is eroded by this much from edges and walls
+    float agentHeight = 1.8f;           // clearance needed under ceilings
+    float agentMaxClimb = 0.4f;         // steps up to this height are walked over
+    float agentMaxSlope = 45.0f;        // degrees; steeper surfaces are not walkable
+    float regionMinSize = 8.0f;         // cells (side of a square): smaller isolated islands are dropped
+    float regionMergeSize = 20.0f;      // cells (side of a square): smaller regions merge into neighbours
+    float edgeMaxLength = 12.0f;        // longest polygon edge along the mesh border; 0 = unlimited
+    float edgeMaxError = 1.3f;          // cells: how far simplified borders may stray from the voxels
+    int vertsPerPoly = 6;               // 3..6
     float detailSampleDistance = 6.0f;  // cells; below 0.9 the height detail is not sampled
     float detailSampleMaxError = 1.0f;  // cell heights
     NavPartition partition = NavPartition::Watershed;

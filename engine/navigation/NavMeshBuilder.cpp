@@ -75,8 +75,8 @@ Status ValidateInput(const NavMeshSourceGeometry& geometry, const std::vector<Of
             return Error{fmt::format("navigation mesh build: off-mesh link {} has a non-finite end point", i)};
         }
         if (!std::isfinite(link.radius) || link.radius <= 0.0f) {
-            return Error{fmt::format("navigation mesh build: off-mesh link {} has radius {} (must be above 0)", i,
-                                     link.radius)};
+            return Error{
+                fmt::format("navigation mesh build: off-mesh link {} has radius {} (must be above 0)", i, link.radius)};
         }
     }
     return {};
@@ -144,8 +144,7 @@ Result<TileData> BuildTileData(const NavMeshSourceGeometry& geometry, const std:
         return StepError(context, "creating the voxel grid");
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, verts, vertexCount, tris, triangleCount,
-                            areas.data());
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, verts, vertexCount, tris, triangleCount, areas.data());
     for (int i = 0; i < triangleCount; ++i) {
         if (areas[static_cast<std::size_t>(i)] == RC_WALKABLE_AREA) {
             areas[static_cast<std::size_t>(i)] = geometry.areas()[static_cast<std::size_t>(i)];
@@ -259,9 +258,10 @@ Result<TileData> BuildTileData(const NavMeshSourceGeometry& geometry, const std:
 
     TileData tile;
     if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) {
-        return Error{fmt::format("navigation mesh build: the mesh has too many vertices ({}) or polygons ({}) for "
-                                 "one tile",
-                                 polys->nverts, polys->npolys)};
+        return Error{
+            fmt::format("navigation mesh build: the mesh has too many vertices ({}) or polygons ({}) for "
+                        "one tile",
+                        polys->nverts, polys->npolys)};
     }
     return tile;
 }

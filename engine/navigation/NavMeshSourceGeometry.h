@@ -24,15 +24,14 @@ public:
     // Triangles given as index triples into `vertices`, placed by `localToWorld`. Refuses (and adds
     // nothing) when the index count is not a multiple of 3 or an index is out of range.
     Status AddTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
-                        std::uint8_t area = kNavAreaWalkable,
-                        const Matrix4x4& localToWorld = Matrix4x4::identity());
+                        std::uint8_t area = kNavAreaWalkable, const Matrix4x4& localToWorld = Matrix4x4::identity());
 
     void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, std::uint8_t area = kNavAreaWalkable);
 
     void Clear();
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
-    const std::vector<int>& indices() const { return indices_; }  // three per triangle
+    const std::vector<int>& indices() const { return indices_; }       // three per triangle
     const std::vector<std::uint8_t>& areas() const { return areas_; }  // one per triangle
     int triangleCount() const { return static_cast<int>(areas_.size()); }
     bool empty() const { return areas_.empty(); }
