@@ -44,6 +44,13 @@ void NavAgent::TakeOffMesh() {
     path_.Clear();
 }
 
+void NavAgent::PlaceAt(const NavMeshHit& hit) {
+    place_ = hit;
+    meshVersion_ = NavigationWorld::Current().meshVersion();
+    onMesh_ = true;
+    if (transform()) transform()->SetPosition(place_.position + Vector3(0.0f, baseOffset, 0.0f));
+}
+
 bool NavAgent::Warp(const Vector3& position) {
     TakeOffMesh();
     NavMeshHit hit;
@@ -53,10 +60,7 @@ bool NavAgent::Warp(const Vector3& position) {
         if (transform()) transform()->SetPosition(position);
         return false;
     }
-    meshPosition_ = hit.position;
-    meshVersion_ = NavigationWorld::Current().meshVersion();
-    onMesh_ = true;
-    if (transform()) transform()->SetPosition(meshPosition_ + Vector3(0.0f, baseOffset, 0.0f));
+    PlaceAt(hit);
     return true;
 }
 
@@ -66,7 +70,7 @@ bool NavAgent::SetDestination(const Vector3& target) {
     const NavMesh& mesh = *NavigationWorld::Current().activeMesh();
     NavMeshHit end;
     if (!mesh.FindClosestPoint(target, SearchExtents(), end)) return false;
-    mesh.CalculatePath(meshPosition_, end.position, path_, SearchExtents());
+    mesh.CalculatePath(place_, end, path_);
     if (path_.status == NavMeshPathStatus::PathComplete) return true;
     path_.corners.clear();
     return false;
@@ -96,7 +100,7 @@ float NavAgent::remainingDistance() const {
 
 Vector3 NavAgent::destination() const {
     if (hasPath()) return path_.corners.back();
-    if (isOnNavMesh()) return meshPosition_;
+    if (isOnNavMesh()) return place_.position;
     return transform() ? transform()->position() : Vector3::zero();
 }
 
@@ -106,10 +110,7 @@ void NavAgent::OnEnable() {
     const Vector3 position = transform()->position() - Vector3(0.0f, baseOffset, 0.0f);
     NavMeshHit hit;
     if (!NavigationWorld::Current().activeMesh()->FindClosestPoint(position, SearchExtents(), hit)) return;
-    meshPosition_ = hit.position;
-    meshVersion_ = NavigationWorld::Current().meshVersion();
-    onMesh_ = true;
-    transform()->SetPosition(meshPosition_ + Vector3(0.0f, baseOffset, 0.0f));
+    PlaceAt(hit);
 }
 
 void NavAgent::OnDisable() {

@@ -53,7 +53,7 @@ public:
     // the mesh).
     Vector3 destination() const;
     // The agent's point on the mesh (its transform less baseOffset) while it is on the mesh.
-    const Vector3& meshPosition() const { return meshPosition_; }
+    const Vector3& meshPosition() const { return place_.position; }
 
     void Describe(FieldVisitor& v) override;
 
@@ -64,9 +64,10 @@ protected:
 private:
     Vector3 SearchExtents() const;
     void TakeOffMesh();
+    void PlaceAt(const NavMeshHit& hit);
 
     NavMeshPath path_;
-    Vector3 meshPosition_;
+    NavMeshHit place_;  // the agent's point on the mesh
     std::uint64_t meshVersion_ = 0;
     bool onMesh_ = false;
 };

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "polygon ids are kept as 32-bit numbers");
+
 struct NavMesh::Impl {
     struct MeshFree {
         void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -152,6 +154,7 @@ bool NavMesh::FindClosestPoint(const Vector3& point, const Vector3& halfExtents,
     hit.position = ToVector(nearest);
     hit.distance = Vector3::Distance(point, hit.position);
     impl_->mesh->getPolyArea(ref, &hit.area);
+    hit.polygon = ref;
     hit.hit = true;
     return true;
 }
@@ -169,17 +172,21 @@ bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, NavMeshHit
 
 bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path,
                             const Vector3& searchExtents) const {
-    path.Clear();
-    const float extents[3] = {std::fabs(searchExtents.x), std::fabs(searchExtents.y), std::fabs(searchExtents.z)};
-    const float fromPoint[3] = {from.x, from.y, from.z};
-    const float toPoint[3] = {to.x, to.y, to.z};
-    dtPolyRef startRef = 0, endRef = 0;
-    float start[3], end[3];
-    const dtNavMeshQuery& query = *impl_->query;
-    if (dtStatusFailed(query.findNearestPoly(fromPoint, extents, &impl_->filter, &startRef, start)) || !startRef ||
-        dtStatusFailed(query.findNearestPoly(toPoint, extents, &impl_->filter, &endRef, end)) || !endRef) {
+    NavMeshHit start, end;
+    if (!FindClosestPoint(from, searchExtents, start) || !FindClosestPoint(to, searchExtents, end)) {
+        path.Clear();
         return false;
     }
+    return CalculatePath(start, end, path);
+}
+
+bool NavMesh::CalculatePath(const NavMeshHit& from, const NavMeshHit& to, NavMeshPath& path) const {
+    path.Clear();
+    if (!from.hit || !to.hit) return false;
+    const dtNavMeshQuery& query = *impl_->query;
+    const dtPolyRef startRef = from.polygon, endRef = to.polygon;
+    const float start[3] = {from.position.x, from.position.y, from.position.z};
+    float end[3] = {to.position.x, to.position.y, to.position.z};
 
     int polyCount = 0;
     const dtStatus found = query.findPath(startRef, endRef, start, end, &impl_->filter, impl_->polyPath.data(),

@@ -37,6 +37,7 @@ struct NavMeshHit {
     Vector3 position;
     float distance = Mathf::Infinity;  // from the query point
     std::uint8_t area = kNavAreaNotWalkable;
+    std::uint32_t polygon = 0;  // the mesh polygon it lies on (0 without a hit)
     bool hit = false;
 };
 
@@ -70,6 +71,8 @@ public:
     // True when a path was found, complete or partial; `path` is replaced either way.
     bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path,
                        const Vector3& searchExtents = kDefaultSearchExtents) const;
+    // The same between two points already found on this mesh (FindClosestPoint, SamplePosition).
+    bool CalculatePath(const NavMeshHit& from, const NavMeshHit& to, NavMeshPath& path) const;
 
     const NavMeshBuildSettings& settings() const;
     int polygonCount() const;  // walkable polygons, links not counted
