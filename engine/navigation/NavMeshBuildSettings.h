@@ -16,9 +16,9 @@ inline constexpr std::uint8_t kNavAreaMax = 63;
 enum class NavPartition { Watershed, Monotone, Layers };
 
 // Parameters of one navigation mesh build. Lengths are in metres unless marked "cells".
-// The defaults suit a course in the vertical x-y plane: floors are strips a couple of metres deep
-// in z, so the cell is small enough that the strip keeps walkable cells after erosion by the
-// agent radius (a strip narrower than about 2 x (agentRadius + cellSize) has none).
+// The defaults suit a course in the vertical x-y plane, whose floors are strips a metre or two deep
+// in z: the cell is small enough for such a strip to keep walkable cells after erosion by the
+// agent radius, which needs a depth of at least 2 x agentRadius + 5 cells (1 m with the defaults).
 struct NavMeshBuildSettings {
     float cellSize = 0.1f;              // horizontal voxel size (x and z)
     float cellHeight = 0.05f;           // vertical voxel size

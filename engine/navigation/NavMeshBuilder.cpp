@@ -197,8 +197,8 @@ Result<TileData> BuildTileData(const NavMeshSourceGeometry& geometry, const std:
     if (polys->npolys == 0) {
         return Error{fmt::format(
             "navigation mesh build: no walkable surface is left (walkable triangles must face up, be flatter than "
-            "{} degrees, have {} m of headroom and be wider than 2 x agentRadius {} m in both x and z)",
-            settings.agentMaxSlope, settings.agentHeight, settings.agentRadius)};
+            "{} degrees, have {} m of headroom and be at least {} m (2 x agentRadius + 5 cells) wide in x and z)",
+            settings.agentMaxSlope, settings.agentHeight, 2.0f * settings.agentRadius + 5.0f * settings.cellSize)};
     }
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
     if (!detail) return Error{"navigation mesh build: out of memory"};

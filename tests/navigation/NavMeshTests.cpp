@@ -104,8 +104,8 @@ TEST_F(CourseMesh, SameInputBuildsTheSameMeshAndPaths) {
 }
 
 // Boxes turned about z (the course plane's normal): the top stays walkable while it is flatter
-// than the max slope, whichever face ends up on top.
-TEST(NavMeshGeometry, BoxTopsAreWalkableUpToTheMaxSlope) {
+// than the max slope, whichever face ends up on top, and deep enough in z to survive erosion.
+TEST(NavMeshGeometry, BoxTopsAreWalkableWhenFlatAndDeepEnough) {
     const struct {
         Vector3 size;
         float angle;
@@ -113,9 +113,11 @@ TEST(NavMeshGeometry, BoxTopsAreWalkableUpToTheMaxSlope) {
     } cases[] = {
         {{10.0f, 1.0f, 2.0f}, 0.0f, true},  {{10.0f, 1.0f, 2.0f}, 30.0f, true},  {{10.0f, 1.0f, 2.0f}, 60.0f, false},
         {{1.0f, 10.0f, 2.0f}, 90.0f, true}, {{10.0f, 1.0f, 2.0f}, 180.0f, true}, {{-10.0f, 1.0f, 2.0f}, 0.0f, true},
+        {{10.0f, 1.0f, 1.0f}, 0.0f, true},  {{10.0f, 1.0f, 0.9f}, 0.0f, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "size.x " << c.size.x << ", angle " << c.angle);
+        SCOPED_TRACE(testing::Message() << "size " << c.size.x << " " << c.size.y << " " << c.size.z << ", angle "
+                                        << c.angle);
         NavMeshSourceGeometry geometry;
         geometry.AddBox({0.0f, 0.0f, 0.0f}, c.size, Quaternion::Euler(0.0f, 0.0f, c.angle));
         auto mesh = NavMesh::Build(geometry, {});
@@ -173,7 +175,7 @@ TEST(NavMeshBuild, RefusesBadInputWithTheCulpritNamed) {
          }(),
          {},
          {},
-         "wider than 2 x agentRadius"},
+         "be at least 1 m (2 x agentRadius + 5 cells) wide"},
         {"non-finite vertex",
          [&] {
              NavMeshSourceGeometry g = floor();
