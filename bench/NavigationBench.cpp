@@ -11,6 +11,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -55,8 +56,11 @@ void BM_RawDetourFindPathStraightPath(benchmark::State& state) {
         state.SkipWithError("the course did not build");
         return;
     }
+    // The same node pool size as the engine's query (one node per polygon and link), so that only
+    // the work around the Detour calls differs.
     dtNavMeshQuery query;
-    if (dtStatusFailed(query.init(&mesh->detourMesh(), 2048))) {
+    const int maxNodes = std::clamp(mesh->polygonCount() + mesh->offMeshLinkCount() + 1, 16, 65535);
+    if (dtStatusFailed(query.init(&mesh->detourMesh(), maxNodes))) {
         state.SkipWithError("query init failed");
         return;
     }
