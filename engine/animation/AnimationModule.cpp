@@ -39,6 +39,7 @@ void AnimationModule::UpdateAll(float deltaTime) {
     }
 }
 
+// Defined here, beside the cache it goes through.
 Result<std::shared_ptr<const AnimatorController>> AnimatorController::Load(std::string_view name) {
     return Runtime::Current().Module<AnimationModule>().Controller(name);
 }

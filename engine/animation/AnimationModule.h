@@ -27,7 +27,6 @@ public:
     // The controller data/animators/<name>.json, read on first request; a refusal is kept too,
     // so a bad file is reported once and not read again.
     Result<std::shared_ptr<const AnimatorController>> Controller(std::string_view name);
-    void ForgetControllers() { controllers_.clear(); }
 
     void Add(Animator& animator);
     void Remove(Animator& animator);
