@@ -149,8 +149,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     manual_ = std::move(controller);
     runtimeController = manual_ ? manual_->name() : std::string();
-    controller_.reset();
     failedName_.clear();
+    Bind(nullptr);
     BindIfNeeded();
 }
 

@@ -84,9 +84,11 @@ bool Animator::ApplyRequest(int layer, const Request& request) {
             return false;  // already playing: carry on
         }
         if (run.current.state == request.state) {
-            SetTime(run.current.cycles, run.current.phase, request.time);
-            run.current.prevCycles = run.current.cycles;
-            run.current.prevPhase = run.current.phase;
+            if (request.timeGiven) {
+                SetTime(run.current.cycles, run.current.phase, request.time);
+                run.current.prevCycles = run.current.cycles;
+                run.current.prevPhase = run.current.phase;
+            }
         } else {
             SwitchTo(layer, request.state, request.time);
         }

@@ -177,6 +177,18 @@ TEST_F(AnimatorTest, CrossFadeToNamedStateBlendsThenArrives) {
     EXPECT_FLOAT_EQ(Time(), 1.0f);
 }
 
+TEST_F(AnimatorTest, PlayCutsABlendShort) {
+    Frames(2);  // Idle at 0.25
+    animator->CrossFade("Run", 0.5f);
+    Frames(2);
+    ASSERT_TRUE(animator->IsInTransition(0));
+    animator->Play("Idle");  // the source state, default time: it keeps playing from where it is
+    Frames(1);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_TRUE(InState("Idle"));
+    EXPECT_FLOAT_EQ(Time(), 0.375f);
+}
+
 TEST_F(AnimatorTest, CrossFadeByHashWithOffsetAndInFixedTime) {
     animator->CrossFade(Animator::StringToHash("Base Layer.Fall"), 0.0f, -1, 0.5f);
     Frames(1);
