@@ -36,6 +36,7 @@ Result<GameObject*> InstantiateFromDocument(std::string_view relativePath, Trans
 
 // Registers every scene of the index ({"scenes": [{"name": ..., "file": ...}, ...]}) with the
 // SceneManager, in the index's order, so that LoadScene(index or name) builds it from its document.
+// Build indices are the index's positions when nothing else was registered first.
 // The whole index is checked first (names unique, files present); a refused index registers nothing.
 // A scene document refused when its scene loads leaves that scene empty and logs the error.
 Status RegisterScenesFromIndex(std::string_view indexPath = "scenes/index.json");
