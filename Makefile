@@ -25,7 +25,8 @@ bench: build
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
