@@ -34,16 +34,21 @@ void Record(DrawnShapeKind kind, DrawSource source, const Vector3& start, const 
 }  // namespace
 
 DebugDrawRecorder::DebugDrawRecorder() {
-    hook_ = Runtime::Current().AddHook(LoopPoint::FrameEnd, [this](float) { EndFrame(); }, kRecorderHookOrder);
+    hook_ = Runtime::Current().AddHook(
+        LoopPoint::FrameEnd, [this](float) { EndFrame(); }, kRecorderHookOrder);
 }
 
 DebugDrawRecorder::~DebugDrawRecorder() {
     if (Runtime::Exists()) Runtime::Current().RemoveHook(hook_);
 }
 
-DebugDrawRecorder& DebugDrawRecorder::Current() { return Runtime::Current().Module<DebugDrawRecorder>(); }
+DebugDrawRecorder& DebugDrawRecorder::Current() {
+    return Runtime::Current().Module<DebugDrawRecorder>();
+}
 
-void DebugDrawRecorder::Add(DrawnShape shape) { shapes_.push_back(shape); }
+void DebugDrawRecorder::Add(DrawnShape shape) {
+    shapes_.push_back(shape);
+}
 
 std::vector<DrawnShape> DebugDrawRecorder::LastFrameLines() const {
     std::vector<DrawnShape> lines;

@@ -48,7 +48,8 @@ Rect Camera::pixelRect() const {
     const float yMax = Mathf::Clamp01(rect.yMax());
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
-    return Rect::MinMaxRect(xMin * width, yMin * height, Mathf::Max(xMin, xMax) * width, Mathf::Max(yMin, yMax) * height);
+    return Rect::MinMaxRect(xMin * width, yMin * height, Mathf::Max(xMin, xMax) * width,
+                            Mathf::Max(yMin, yMax) * height);
 }
 
 float Camera::aspect() const {

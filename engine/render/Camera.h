@@ -39,9 +39,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;   // half the view height, world units
+    float orthographicSize = 5.0f;      // half the view height, world units
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalised part of the screen
-    float depth = 0.0f;  // draw order among cameras
+    float depth = 0.0f;                 // draw order among cameras
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     int cullingMask = -1;  // layers drawn

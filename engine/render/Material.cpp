@@ -24,7 +24,9 @@ Material::Material(std::string_view name) : name_(name) {
     textures_.emplace(kMainTexture, MaterialTexture{});
 }
 
-const std::string& Material::mainTexture() const { return GetTexture(kMainTexture); }
+const std::string& Material::mainTexture() const {
+    return GetTexture(kMainTexture);
+}
 
 bool Material::HasProperty(std::string_view name) const {
     return colors_.find(name) != colors_.end() || floats_.find(name) != floats_.end() ||
@@ -75,25 +77,37 @@ const std::string& Material::GetTexture(std::string_view name) const {
     return slot ? slot->texture : EmptyText();
 }
 
-void Material::SetTexture(std::string_view name, std::string_view texture) { TextureSlot(name).texture = texture; }
+void Material::SetTexture(std::string_view name, std::string_view texture) {
+    TextureSlot(name).texture = texture;
+}
 
 Vector2 Material::GetTextureOffset(std::string_view name) const {
     const MaterialTexture* slot = FindTexture(name);
     return slot ? slot->offset : Vector2::zero();
 }
 
-void Material::SetTextureOffset(std::string_view name, const Vector2& offset) { TextureSlot(name).offset = offset; }
+void Material::SetTextureOffset(std::string_view name, const Vector2& offset) {
+    TextureSlot(name).offset = offset;
+}
 
 Vector2 Material::GetTextureScale(std::string_view name) const {
     const MaterialTexture* slot = FindTexture(name);
     return slot ? slot->scale : Vector2::one();
 }
 
-void Material::SetTextureScale(std::string_view name, const Vector2& scale) { TextureSlot(name).scale = scale; }
+void Material::SetTextureScale(std::string_view name, const Vector2& scale) {
+    TextureSlot(name).scale = scale;
+}
 
-std::vector<std::string> Material::ColorPropertyNames() const { return KeysOf(colors_); }
-std::vector<std::string> Material::FloatPropertyNames() const { return KeysOf(floats_); }
-std::vector<std::string> Material::TexturePropertyNames() const { return KeysOf(textures_); }
+std::vector<std::string> Material::ColorPropertyNames() const {
+    return KeysOf(colors_);
+}
+std::vector<std::string> Material::FloatPropertyNames() const {
+    return KeysOf(floats_);
+}
+std::vector<std::string> Material::TexturePropertyNames() const {
+    return KeysOf(textures_);
+}
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     shader = other.shader;

@@ -49,7 +49,8 @@ Status ReadNamedValues(const nlohmann::json& entry, std::string_view field, cons
                        Store store) {
     const auto found = entry.find(field);
     if (found == entry.end()) return {};
-    if (!found->is_object()) return context.FieldError(field, std::string("expected an object, got ") + found->type_name());
+    if (!found->is_object())
+        return context.FieldError(field, std::string("expected an object, got ") + found->type_name());
     const JsonContext inner = context.Child(field);
     for (const auto& [name, value] : found->items()) {
         T converted{};
@@ -61,9 +62,9 @@ Status ReadNamedValues(const nlohmann::json& entry, std::string_view field, cons
 }
 
 Result<Material> ReadMaterial(const nlohmann::json& entry, const JsonContext& context) {
-    static const std::set<std::string, std::less<>> known{"name",   "shader", "color",  "mainTexture",
-                                                          "mainTextureOffset", "mainTextureScale",
-                                                          "colors", "floats", "textures"};
+    static const std::set<std::string, std::less<>> known{
+        "name",   "shader", "color",   "mainTexture", "mainTextureOffset", "mainTextureScale",
+        "colors", "floats", "textures"};
     if (!entry.is_object()) return context.MakeError(std::string("expected an object, got ") + entry.type_name());
     for (const auto& [key, value] : entry.items()) {
         if (!known.contains(key)) return context.FieldError(key, "unknown field");
@@ -120,7 +121,9 @@ MaterialLibrary::MaterialLibrary() {
     if (!loaded.ok()) Debug::LogError(loaded.error().message);
 }
 
-MaterialLibrary& MaterialLibrary::Current() { return Runtime::Current().Module<MaterialLibrary>(); }
+MaterialLibrary& MaterialLibrary::Current() {
+    return Runtime::Current().Module<MaterialLibrary>();
+}
 
 std::shared_ptr<Material> MaterialLibrary::Find(std::string_view name) const {
     for (const auto& material : materials_) {
@@ -160,7 +163,8 @@ Status MaterialLibrary::LoadJson(const nlohmann::json& document, const JsonConte
     }
     const auto list = document.find("materials");
     if (list == document.end()) return context.FieldError("materials", "required field is missing");
-    if (!list->is_array()) return context.FieldError("materials", std::string("expected an array, got ") + list->type_name());
+    if (!list->is_array())
+        return context.FieldError("materials", std::string("expected an array, got ") + list->type_name());
     const JsonContext listContext = context.Child("materials");
     std::vector<Material> read;
     std::set<std::string, std::less<>> names;

@@ -30,7 +30,9 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       maxParticles(other.maxParticles),
       useUnscaledTime(other.useUnscaledTime) {}
 
-double ParticleSystem::Now() const { return useUnscaledTime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble(); }
+double ParticleSystem::Now() const {
+    return useUnscaledTime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+}
 
 double ParticleSystem::EmissionEnd() const {
     if (loop) return kForever;

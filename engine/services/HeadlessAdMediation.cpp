@@ -11,7 +11,9 @@ constexpr const char* kService = "adMediation";
 
 }  // namespace
 
-bool HeadlessAdMediation::Online() const { return !settings.requiresNetwork || services_.isReachable(); }
+bool HeadlessAdMediation::Online() const {
+    return !settings.requiresNetwork || services_.isReachable();
+}
 
 void HeadlessAdMediation::Initialize(std::string_view appKey) {
     services_.recorder().Request(kService, "Initialize", {{"appKey", ServiceRecorder::Mask(appKey)}});
@@ -28,7 +30,9 @@ void HeadlessAdMediation::AnnounceRewardedIfReady() {
     });
 }
 
-void HeadlessAdMediation::LoadInterstitial() { services_.recorder().Request(kService, "LoadInterstitial"); }
+void HeadlessAdMediation::LoadInterstitial() {
+    services_.recorder().Request(kService, "LoadInterstitial");
+}
 
 bool HeadlessAdMediation::IsInterstitialReady() const {
     return initialized_ && settings.interstitialReady && Online();
@@ -36,7 +40,8 @@ bool HeadlessAdMediation::IsInterstitialReady() const {
 
 void HeadlessAdMediation::ShowInterstitial(std::string_view placement) {
     const bool shown = IsInterstitialReady();
-    services_.recorder().Request(kService, "ShowInterstitial", {{"placement", std::string(placement)}, {"shown", shown}});
+    services_.recorder().Request(kService, "ShowInterstitial",
+                                 {{"placement", std::string(placement)}, {"shown", shown}});
     if (!shown) return;
     services_.Post(settings.interstitialSeconds, [this, name = std::string(placement)] {
         services_.recorder().Report(kService, "InterstitialClosed", {{"placement", name}});
@@ -84,7 +89,9 @@ void HeadlessAdMediation::LoadRewarded() {
     AnnounceRewardedIfReady();
 }
 
-bool HeadlessAdMediation::IsRewardedReady() const { return initialized_ && settings.rewardedReady && Online(); }
+bool HeadlessAdMediation::IsRewardedReady() const {
+    return initialized_ && settings.rewardedReady && Online();
+}
 
 void HeadlessAdMediation::ShowRewarded(std::string_view placement, std::function<void(bool)> onClose) {
     const bool shown = IsRewardedReady();
@@ -92,10 +99,9 @@ void HeadlessAdMediation::ShowRewarded(std::string_view placement, std::function
     RewardedCloseReport report{std::string(placement), shown && settings.rewardedWatchedToEnd,
                                shown ? settings.network : std::string()};
     services_.Post(shown ? settings.rewardedSeconds : 0.0f, [this, report, onClose = std::move(onClose)] {
-        services_.recorder().Report(kService, "RewardedClosed",
-                                    {{"placement", report.placement},
-                                     {"watchedToEnd", report.watchedToEnd},
-                                     {"network", report.network}});
+        services_.recorder().Report(
+            kService, "RewardedClosed",
+            {{"placement", report.placement}, {"watchedToEnd", report.watchedToEnd}, {"network", report.network}});
         if (onClose) onClose(report.watchedToEnd);
         rewardedClosed.Raise(report);
     });

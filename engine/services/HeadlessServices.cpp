@@ -8,13 +8,20 @@ namespace {
 
 const char* HapticName(HapticKind kind) {
     switch (kind) {
-        case HapticKind::LightImpact: return "LightImpact";
-        case HapticKind::MediumImpact: return "MediumImpact";
-        case HapticKind::HeavyImpact: return "HeavyImpact";
-        case HapticKind::Selection: return "Selection";
-        case HapticKind::Success: return "Success";
-        case HapticKind::Warning: return "Warning";
-        case HapticKind::Failure: return "Failure";
+        case HapticKind::LightImpact:
+            return "LightImpact";
+        case HapticKind::MediumImpact:
+            return "MediumImpact";
+        case HapticKind::HeavyImpact:
+            return "HeavyImpact";
+        case HapticKind::Selection:
+            return "Selection";
+        case HapticKind::Success:
+            return "Success";
+        case HapticKind::Warning:
+            return "Warning";
+        case HapticKind::Failure:
+            return "Failure";
     }
     return "LightImpact";
 }
@@ -25,7 +32,9 @@ void HeadlessSimpleAds::Initialize(std::string_view appKey) {
     services_.recorder().Request("simpleAds", "Initialize", {{"appKey", ServiceRecorder::Mask(appKey)}});
 }
 
-void HeadlessSimpleAds::ShowInterstitial() { services_.recorder().Request("simpleAds", "ShowInterstitial"); }
+void HeadlessSimpleAds::ShowInterstitial() {
+    services_.recorder().Request("simpleAds", "ShowInterstitial");
+}
 
 void HeadlessSimpleAds::ShowBanner() {
     services_.recorder().Request("simpleAds", "ShowBanner");
@@ -53,8 +62,9 @@ void HeadlessAnalytics::LogEvent(std::string_view name, const AnalyticsParams& p
 }
 
 void HeadlessAttribution::Initialize(std::string_view appToken, std::string_view environment) {
-    services_.recorder().Request("attribution", "Initialize",
-                                 {{"appToken", ServiceRecorder::Mask(appToken)}, {"environment", std::string(environment)}});
+    services_.recorder().Request(
+        "attribution", "Initialize",
+        {{"appToken", ServiceRecorder::Mask(appToken)}, {"environment", std::string(environment)}});
 }
 
 void HeadlessAttribution::TrackEvent(std::string_view token) {

@@ -11,10 +11,16 @@ namespace engine {
 
 namespace {
 
-bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
-bool IsLowerAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+bool IsLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+bool IsLowerAlnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
 
-bool IsAdUnit(std::string_view text) { return text.size() == 32 && std::all_of(text.begin(), text.end(), IsLowerHex); }
+bool IsAdUnit(std::string_view text) {
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), IsLowerHex);
+}
 
 bool IsEventToken(std::string_view text) {
     return text.size() == 6 && std::all_of(text.begin(), text.end(), IsLowerAlnum);
@@ -51,7 +57,8 @@ Status OnlyKnownFields(const nlohmann::json& object, std::initializer_list<std::
 Result<const nlohmann::json*> Section(const nlohmann::json& parent, std::string_view name, const JsonContext& context) {
     const auto found = parent.find(name);
     if (found == parent.end()) return context.FieldError(name, "required section is missing");
-    if (!found->is_object()) return context.FieldError(name, std::string("expected an object, got ") + found->type_name());
+    if (!found->is_object())
+        return context.FieldError(name, std::string("expected an object, got ") + found->type_name());
     return &*found;
 }
 
@@ -64,7 +71,8 @@ Status ReadStringMap(const nlohmann::json& object, std::string_view field, std::
         if (presence == Presence::Required) return context.FieldError(field, "required field is missing");
         return {};
     }
-    if (!found->is_object()) return context.FieldError(field, std::string("expected an object, got ") + found->type_name());
+    if (!found->is_object())
+        return context.FieldError(field, std::string("expected an object, got ") + found->type_name());
     const JsonContext inner = context.Child(field);
     std::map<std::string, std::string> read;
     for (const auto& [name, value] : found->items()) {
@@ -105,8 +113,9 @@ Status ReadAdMediation(const nlohmann::json& section, const JsonContext& context
     if (Status s = ReadChecked(unitFields, "interstitial", out.interstitialAdUnit, IsAdUnit, kAdUnitShape); !s.ok())
         return s;
     if (Status s = ReadChecked(unitFields, "rewarded", out.rewardedAdUnit, IsAdUnit, kAdUnitShape); !s.ok()) return s;
-    return ReadStringMap(section, "placements", out.placements, context, Presence::Optional,
-                         [](std::string_view text) { return !text.empty(); }, "a placement name");
+    return ReadStringMap(
+        section, "placements", out.placements, context, Presence::Optional,
+        [](std::string_view text) { return !text.empty(); }, "a placement name");
 }
 
 Status ReadAttribution(const nlohmann::json& section, const JsonContext& context, AttributionConfig& out) {
@@ -118,7 +127,8 @@ Status ReadAttribution(const nlohmann::json& section, const JsonContext& context
     if (out.environment != "sandbox" && out.environment != "production") {
         return fields.Fail("environment", "expected \"sandbox\" or \"production\"").status();
     }
-    return ReadStringMap(section, "eventTokens", out.eventTokens, context, Presence::Required, IsEventToken, kTokenShape);
+    return ReadStringMap(section, "eventTokens", out.eventTokens, context, Presence::Required, IsEventToken,
+                         kTokenShape);
 }
 
 Status ReadKey(const nlohmann::json& section, const JsonContext& context, std::string_view field, std::string& out) {
@@ -130,8 +140,10 @@ Status ReadKey(const nlohmann::json& section, const JsonContext& context, std::s
 Status ReadLinks(const nlohmann::json& section, const JsonContext& context, LinksConfig& out) {
     if (Status s = OnlyKnownFields(section, {"privacyPolicy", "androidStore", "iosStore"}, context); !s.ok()) return s;
     JsonFields fields(section, context);
-    if (Status s = ReadChecked(fields, "privacyPolicy", out.privacyPolicy, IsWebAddress, kAddressShape); !s.ok()) return s;
-    if (Status s = ReadChecked(fields, "androidStore", out.androidStore, IsWebAddress, kAddressShape); !s.ok()) return s;
+    if (Status s = ReadChecked(fields, "privacyPolicy", out.privacyPolicy, IsWebAddress, kAddressShape); !s.ok())
+        return s;
+    if (Status s = ReadChecked(fields, "androidStore", out.androidStore, IsWebAddress, kAddressShape); !s.ok())
+        return s;
     return ReadChecked(fields, "iosStore", out.iosStore, IsWebAddress, kAddressShape);
 }
 
@@ -155,7 +167,8 @@ std::string AttributionConfig::EventFor(std::string_view token) const {
 }
 
 Result<ServiceConfig> ServiceConfig::FromJson(const nlohmann::json& document, const JsonContext& context) {
-    if (Status s = OnlyKnownFields(document, {"adMediation", "secondAds", "analytics", "attribution", "links"}, context);
+    if (Status s =
+            OnlyKnownFields(document, {"adMediation", "secondAds", "analytics", "attribution", "links"}, context);
         !s.ok())
         return s.error();
     ServiceConfig config;
@@ -180,8 +193,9 @@ Result<ServiceConfig> ServiceConfig::FromJson(const nlohmann::json& document, co
     for (const auto& [name, token] : config.attribution.eventTokens) {
         const auto [at, fresh] = seen.emplace(token, name);
         if (!fresh) {
-            return context.Child("attribution").Child("eventTokens").FieldError(
-                name, "shares its token with '" + at->second + "'");
+            return context.Child("attribution")
+                .Child("eventTokens")
+                .FieldError(name, "shares its token with '" + at->second + "'");
         }
     }
     return config;

@@ -58,7 +58,7 @@ std::vector<std::string> ServiceRecorder::Names(std::string_view service) const 
     for (const auto& entry : entries_) {
         if (!service.empty() && entry["service"] != service) continue;
         const std::string& name = entry.contains("request") ? entry["request"].get_ref<const std::string&>()
-                                                           : entry["report"].get_ref<const std::string&>();
+                                                            : entry["report"].get_ref<const std::string&>();
         out.push_back(entry["service"].get<std::string>() + "." + name);
     }
     return out;

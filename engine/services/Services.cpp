@@ -15,9 +15,12 @@ namespace {
 
 const char* ReachabilityName(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "NotReachable";
 }
@@ -62,7 +65,9 @@ Services::~Services() {
     if (Runtime::Exists()) Runtime::Current().RemoveHook(hook_);
 }
 
-Services& Services::Current() { return Runtime::Current().Module<Services>(); }
+Services& Services::Current() {
+    return Runtime::Current().Module<Services>();
+}
 
 void Services::Configure(ServiceConfig config) {
     config_ = std::move(config);
@@ -91,8 +96,8 @@ void Services::SetReachability(NetworkReachability reachability) {
 }
 
 void Services::Post(float delay, std::function<void()> report) {
-    pending_.push_back(Pending{Time::realtimeAsDouble() + std::max(0.0f, delay), Time::frameCount(), nextOrder_++,
-                               std::move(report)});
+    pending_.push_back(
+        Pending{Time::realtimeAsDouble() + std::max(0.0f, delay), Time::frameCount(), nextOrder_++, std::move(report)});
 }
 
 void Services::Deliver() {
@@ -113,6 +118,8 @@ void Services::Deliver() {
     }
 }
 
-void WebPages::Open(std::string_view url) { Application::OpenURL(url); }
+void WebPages::Open(std::string_view url) {
+    Application::OpenURL(url);
+}
 
 }  // namespace engine

@@ -6,12 +6,13 @@
 namespace engine {
 
 const SplineCurve& Spline::Curve() const {
-    const Matrix4x4 matrix = space == SplineSpace::Local && transform() ? transform()->localToWorldMatrix()
-                                                                         : Matrix4x4::identity();
-    const bool current = built_ && builtType_ == type && builtClosed_ == closed && builtSpace_ == space &&
-                         builtSamples_ == samplesPerSegment && builtMatrix_ == matrix && builtPoints_.size() == points.size() &&
-                         std::equal(points.begin(), points.end(), builtPoints_.begin(),
-                                    [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; });
+    const Matrix4x4 matrix =
+        space == SplineSpace::Local && transform() ? transform()->localToWorldMatrix() : Matrix4x4::identity();
+    const bool current =
+        built_ && builtType_ == type && builtClosed_ == closed && builtSpace_ == space &&
+        builtSamples_ == samplesPerSegment && builtMatrix_ == matrix && builtPoints_.size() == points.size() &&
+        std::equal(points.begin(), points.end(), builtPoints_.begin(),
+                   [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; });
     if (current) return curve_;
     std::vector<Vector3> world;
     world.reserve(points.size());

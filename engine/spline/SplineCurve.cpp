@@ -73,7 +73,8 @@ void SplineCurve::SegmentControls(int segment, Vector3 (&c)[4]) const {
             auto at = [&](int i) -> Vector3 {
                 if (closed_) return points_[static_cast<std::size_t>(Mathf::PositiveMod(i, n))];
                 if (i < 0) return points_[0] * 2.0f - points_[1];
-                if (i >= n) return points_[static_cast<std::size_t>(n - 1)] * 2.0f - points_[static_cast<std::size_t>(n - 2)];
+                if (i >= n)
+                    return points_[static_cast<std::size_t>(n - 1)] * 2.0f - points_[static_cast<std::size_t>(n - 2)];
                 return points_[static_cast<std::size_t>(i)];
             };
             const Vector3 p0 = at(segment - 1), p1 = at(segment), p2 = at(segment + 1), p3 = at(segment + 2);
@@ -116,7 +117,9 @@ float SplineCurve::ParameterAtDistance(float distance) const {
     return Mathf::LerpUnclamped(parameters_[k], parameters_[k + 1], fraction);
 }
 
-Vector3 SplineCurve::Evaluate(float percent) const { return PointAtParameter(ParameterAtDistance(DistanceAt(percent))); }
+Vector3 SplineCurve::Evaluate(float percent) const {
+    return PointAtParameter(ParameterAtDistance(DistanceAt(percent)));
+}
 
 Vector3 SplineCurve::EvaluateDirection(float percent) const {
     if (length() <= 0.0f) return Vector3::zero();

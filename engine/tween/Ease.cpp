@@ -32,14 +32,22 @@ float OutElastic(float t) {
 
 float Curve(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - Mathf::Cos(t * kHalfPi);
-        case Ease::OutSine: return Mathf::Sin(t * kHalfPi);
-        case Ease::InOutSine: return -(Mathf::Cos(Mathf::PI * t) - 1.0f) * 0.5f;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - Mathf::Cos(t * kHalfPi);
+        case Ease::OutSine:
+            return Mathf::Sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -(Mathf::Cos(Mathf::PI * t) - 1.0f) * 0.5f;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             const float u = 1.0f - t;
             return 1.0f - u * u * u;
@@ -48,7 +56,8 @@ float Curve(Ease ease, float t) {
             const float u = 1.0f - t;
             return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
         }
-        case Ease::InQuart: return t * t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
         case Ease::OutQuart: {
             const float u = 1.0f - t;
             return 1.0f - u * u * u * u;
@@ -57,12 +66,15 @@ float Curve(Ease ease, float t) {
             const float u = 1.0f - t;
             return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - 8.0f * u * u * u * u;
         }
-        case Ease::InExpo: return Mathf::Pow(2.0f, 10.0f * (t - 1.0f));
-        case Ease::OutExpo: return 1.0f - Mathf::Pow(2.0f, -10.0f * t);
+        case Ease::InExpo:
+            return Mathf::Pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo:
+            return 1.0f - Mathf::Pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
             return t < 0.5f ? Mathf::Pow(2.0f, 20.0f * t - 10.0f) * 0.5f
                             : (2.0f - Mathf::Pow(2.0f, -20.0f * t + 10.0f)) * 0.5f;
-        case Ease::InBack: return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+        case Ease::InBack:
+            return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
         case Ease::OutBack: {
             const float u = t - 1.0f;
             return u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot) + 1.0f;
@@ -76,12 +88,16 @@ float Curve(Ease ease, float t) {
             const float u = 2.0f * t - 2.0f;
             return (u * u * ((s + 1.0f) * u + s) + 2.0f) * 0.5f;
         }
-        case Ease::InElastic: return 1.0f - OutElastic(1.0f - t);
-        case Ease::OutElastic: return OutElastic(t);
+        case Ease::InElastic:
+            return 1.0f - OutElastic(1.0f - t);
+        case Ease::OutElastic:
+            return OutElastic(t);
         case Ease::InOutElastic:
             return t < 0.5f ? (1.0f - OutElastic(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutElastic(2.0f * t - 1.0f)) * 0.5f;
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
     }

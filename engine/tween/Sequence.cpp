@@ -121,6 +121,8 @@ Sequence& Sequence::OnComplete(std::function<void()> action) {
     return *this;
 }
 
-float Sequence::Duration() const { return core_ ? core_->duration : 0.0f; }
+float Sequence::Duration() const {
+    return core_ ? core_->duration : 0.0f;
+}
 
 }  // namespace engine

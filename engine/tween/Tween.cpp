@@ -7,13 +7,21 @@
 
 namespace engine {
 
-bool TweenHandle::IsActive() const { return core_ && core_->active() && !core_->TargetGone(); }
+bool TweenHandle::IsActive() const {
+    return core_ && core_->active() && !core_->TargetGone();
+}
 
-bool TweenHandle::IsPlaying() const { return IsActive() && core_->playing; }
+bool TweenHandle::IsPlaying() const {
+    return IsActive() && core_->playing;
+}
 
-bool TweenHandle::IsComplete() const { return core_ && core_->completed; }
+bool TweenHandle::IsComplete() const {
+    return core_ && core_->completed;
+}
 
-float TweenHandle::Elapsed() const { return core_ ? static_cast<float>(core_->elapsed) : 0.0f; }
+float TweenHandle::Elapsed() const {
+    return core_ ? static_cast<float>(core_->elapsed) : 0.0f;
+}
 
 void TweenHandle::Play() {
     if (core_) core_->playing = true;
@@ -71,7 +79,9 @@ Tween Tween::Move(Transform& target, const Vector3& to, float duration) {
         auto from = std::make_shared<Vector3>();
         Transform* t = &target;  // used only while the tween's binding to it holds
         tween.core_->startup = [from, t] { *from = t->position(); };
-        tween.core_->apply = [from, to, t](float fraction) { t->SetPosition(Vector3::LerpUnclamped(*from, to, fraction)); };
+        tween.core_->apply = [from, to, t](float fraction) {
+            t->SetPosition(Vector3::LerpUnclamped(*from, to, fraction));
+        };
     }
     return tween;
 }
@@ -107,9 +117,15 @@ Tween MoveAxis(Transform& target, int axis, float to, float duration) {
 
 }  // namespace
 
-Tween Tween::MoveX(Transform& target, float to, float duration) { return MoveAxis(target, 0, to, duration); }
-Tween Tween::MoveY(Transform& target, float to, float duration) { return MoveAxis(target, 1, to, duration); }
-Tween Tween::MoveZ(Transform& target, float to, float duration) { return MoveAxis(target, 2, to, duration); }
+Tween Tween::MoveX(Transform& target, float to, float duration) {
+    return MoveAxis(target, 0, to, duration);
+}
+Tween Tween::MoveY(Transform& target, float to, float duration) {
+    return MoveAxis(target, 1, to, duration);
+}
+Tween Tween::MoveZ(Transform& target, float to, float duration) {
+    return MoveAxis(target, 2, to, duration);
+}
 
 Tween& Tween::SetEase(Ease ease) {
     if (core_) core_->ease = ease;

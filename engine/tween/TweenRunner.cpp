@@ -67,11 +67,15 @@ void TweenCore::GoTo(double position) {
         const double index = std::floor(t / cycle);
         const float within = static_cast<float>((t - index * cycle) / cycle);
         switch (loopType) {
-            case LoopType::Restart: fraction = EaseValue(ease, within); break;
+            case LoopType::Restart:
+                fraction = EaseValue(ease, within);
+                break;
             case LoopType::Yoyo:
                 fraction = std::fmod(index, 2.0) == 0.0 ? EaseValue(ease, within) : EaseValue(ease, 1.0f - within);
                 break;
-            case LoopType::Incremental: fraction = static_cast<float>(index) + EaseValue(ease, within); break;
+            case LoopType::Incremental:
+                fraction = static_cast<float>(index) + EaseValue(ease, within);
+                break;
         }
     }
     if (apply) apply(fraction);
@@ -107,21 +111,25 @@ void TweenCore::Finish() {
 }  // namespace detail
 
 TweenRunner::TweenRunner() {
-    hook_ = Runtime::Current().AddHook(LoopPoint::BeforeLateUpdate, [this](float) { Update(); }, kHookOrder);
+    hook_ = Runtime::Current().AddHook(
+        LoopPoint::BeforeLateUpdate, [this](float) { Update(); }, kHookOrder);
 }
 
 TweenRunner::~TweenRunner() {
     if (Runtime::Exists()) Runtime::Current().RemoveHook(hook_);
 }
 
-TweenRunner& TweenRunner::Current() { return Runtime::Current().Module<TweenRunner>(); }
+TweenRunner& TweenRunner::Current() {
+    return Runtime::Current().Module<TweenRunner>();
+}
 
-void TweenRunner::Add(std::shared_ptr<detail::TweenCore> tween) { tweens_.push_back(std::move(tween)); }
+void TweenRunner::Add(std::shared_ptr<detail::TweenCore> tween) {
+    tweens_.push_back(std::move(tween));
+}
 
 int TweenRunner::activeCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) {
-        return tween->active() && !tween->nested;
-    }));
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                          [](const auto& tween) { return tween->active() && !tween->nested; }));
 }
 
 void TweenRunner::KillAll() {

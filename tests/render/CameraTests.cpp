@@ -107,8 +107,8 @@ TEST_F(CameraTest, FrustumPlanesFaceInwardAndContainWhatTheCameraSees) {
             Vector3 outside;
             int plane;
         } probes[] = {
-            {{0.01f, 0.5f, 20}, {-0.01f, 0.5f, 20}, 0}, {{0.99f, 0.5f, 20}, {1.01f, 0.5f, 20}, 1},
-            {{0.5f, 0.01f, 20}, {0.5f, -0.01f, 20}, 2}, {{0.5f, 0.99f, 20}, {0.5f, 1.01f, 20}, 3},
+            {{0.01f, 0.5f, 20}, {-0.01f, 0.5f, 20}, 0},    {{0.99f, 0.5f, 20}, {1.01f, 0.5f, 20}, 1},
+            {{0.5f, 0.01f, 20}, {0.5f, -0.01f, 20}, 2},    {{0.5f, 0.99f, 20}, {0.5f, 1.01f, 20}, 3},
             {{0.5f, 0.5f, 1.01f}, {0.5f, 0.5f, 0.99f}, 4}, {{0.5f, 0.5f, 49.9f}, {0.5f, 0.5f, 50.1f}, 5},
         };
         for (const auto& probe : probes) {

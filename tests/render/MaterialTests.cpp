@@ -128,7 +128,8 @@ TEST(MaterialLibrary, LoadsMaterialsFromADocument) {
         {"name": "Gradient", "color": "#FF0000", "mainTexture": "sky", "mainTextureOffset": [0.5, 0],
          "colors": {"_GradientTopColor": [0, 0, 1], "_BelowBottomColor": "00FF0080"},
          "floats": {"_Glossiness": 0.25}, "textures": {"_DetailTex": "noise"}},
-        {"name": "Plain"}]})").ok());
+        {"name": "Plain"}]})")
+                    .ok());
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"Gradient", "Plain"}));
     const auto gradient = library.Find("Gradient");
     EXPECT_EQ(gradient->color(), Color::red());

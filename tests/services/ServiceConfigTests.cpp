@@ -50,7 +50,7 @@ TEST(ServiceConfig, ReadsEveryFieldAndLooksUpPlacementsAndTokens) {
 
 TEST(ServiceConfig, RefusalsNameTheFileSectionAndField) {
     const struct {
-        const char* pointer;  // where to change the valid document
+        const char* pointer;   // where to change the valid document
         nlohmann::json value;  // null removes the field
         const char* message;
     } cases[] = {

@@ -44,16 +44,18 @@ TEST_F(ServicesTest, EveryRequestIsRecordedInOrderWithSecretsMasked) {
     Application::OpenURL("https://example.com/direct");
     services.SetReachability(NetworkReachability::NotReachable);
 
-    EXPECT_EQ(services.recorder().Names(),
-              (std::vector<std::string>{"adMediation.Initialize", "adMediation.ShowBanner", "adMediation.ShowInterstitial",
-                                        "simpleAds.ShowInterstitial", "analytics.LogEvent", "analytics.LogEvent",
-                                        "attribution.TrackEvent", "attribution.TrackEvent", "haptics.LightImpact",
-                                        "webPages.Open", "webPages.Open", "network.ReachabilityChanged"}));
+    EXPECT_EQ(
+        services.recorder().Names(),
+        (std::vector<std::string>{"adMediation.Initialize", "adMediation.ShowBanner", "adMediation.ShowInterstitial",
+                                  "simpleAds.ShowInterstitial", "analytics.LogEvent", "analytics.LogEvent",
+                                  "attribution.TrackEvent", "attribution.TrackEvent", "haptics.LightImpact",
+                                  "webPages.Open", "webPages.Open", "network.ReachabilityChanged"}));
     const auto tracked = services.recorder().Entries("attribution");
     EXPECT_EQ(tracked[0]["args"]["event"], "CompletedLevel15");
     EXPECT_TRUE(tracked[1]["args"]["event"].is_null()) << "a token of no configured event";
     EXPECT_EQ(services.recorder().Entries("analytics")[1]["args"]["params"]["amount"], "75");
-    EXPECT_EQ(services.openedPages(), (std::vector<std::string>{config.links.privacyPolicy, "https://example.com/direct"}));
+    EXPECT_EQ(services.openedPages(),
+              (std::vector<std::string>{config.links.privacyPolicy, "https://example.com/direct"}));
     EXPECT_EQ(services.headlessAttribution().tokens().front(), config.attribution.TokenFor("CompletedLevel15"));
 
     const std::string secrets[] = {config.adMediation.appKey, config.adMediation.bannerAdUnit,
@@ -77,8 +79,9 @@ TEST(ServiceRecorder, MasksShowAtMostAQuarterOfASecret) {
 }
 
 TEST_F(ServicesTest, TheRecordFileGetsTheSameLines) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("service-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("service-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
     std::filesystem::remove(path);
     ASSERT_TRUE(services.recorder().SetFile(path).ok());
     ads.Initialize("secret-application-key");
@@ -95,7 +98,8 @@ TEST_F(ServicesTest, TheRecordFileGetsTheSameLines) {
     EXPECT_EQ(written[1], services.recorder().lines()[1]);
     EXPECT_EQ(written[0].find("secret-application-key"), std::string::npos);
 
-    const Status refused = services.recorder().SetFile(std::filesystem::temp_directory_path() / "no-such-dir" / "x.jsonl");
+    const Status refused =
+        services.recorder().SetFile(std::filesystem::temp_directory_path() / "no-such-dir" / "x.jsonl");
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().message.find("no-such-dir"), std::string::npos);
 }

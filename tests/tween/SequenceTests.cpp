@@ -76,10 +76,9 @@ TEST(Sequence, LinkedToADestroyedObjectItStopsSilently) {
     Transform* moved = GameObject::Create("moved")->transform();
     int completions = 0;
     Sequence sequence = Sequence::Create();
-    sequence.Append(Tween::MoveX(*moved, 5.0f, 0.5f))
-        .AppendInterval(0.5f)
-        .SetLink(*panel)
-        .OnComplete([&] { ++completions; });
+    sequence.Append(Tween::MoveX(*moved, 5.0f, 0.5f)).AppendInterval(0.5f).SetLink(*panel).OnComplete([&] {
+        ++completions;
+    });
     runtime.RunFrames(10);
     Destroy(moved->gameObject());
     runtime.RunFrames(10);
