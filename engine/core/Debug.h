@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
 #include <fmt/format.h>
 
 #include <functional>
@@ -45,6 +48,15 @@ public:
 
     // Replaces the sink; an empty sink restores the default (stderr). Returns the previous one.
     static Sink SetSink(Sink sink);
+
+    // Lines for inspection, recorded by the runtime's DebugDrawRecorder (engine/core/DebugDraw.h):
+    // shown in the frame they are drawn in and, with a duration, until that much game time has
+    // passed. Outside a runtime they are dropped.
+    static void DrawLine(const Vector3& start, const Vector3& end, const Color& color = Color::white(),
+                         float duration = 0.0f, bool depthTest = true);
+    // A line from start to start + dir (dir is not normalised: its length is the line's).
+    static void DrawRay(const Vector3& start, const Vector3& dir, const Color& color = Color::white(),
+                        float duration = 0.0f, bool depthTest = true);
 };
 
 // Records every entry that reaches the sink while it lives; for tests. Restores the previous
