@@ -1,0 +1,34 @@
+#pragma once
+
+// Registers every engine component type by name, so that scene and prefab documents can name
+// them before any instance exists. The program and the tests that load data call it once.
+
+#include "engine/animation/Animator.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineFollower.h"
+
+namespace engine {
+
+inline void RegisterEngineTypes() {
+    TypeRegistry::Register<Animator>();
+    TypeRegistry::Register<NavAgent>();
+    TypeRegistry::Register<Camera>();
+    TypeRegistry::Register<Light>();
+    TypeRegistry::Register<ParticleSystem>();
+    TypeRegistry::Register<MeshRenderer>();
+    TypeRegistry::Register<SkinnedMeshRenderer>();
+    TypeRegistry::Register<SpriteRenderer>();
+    TypeRegistry::Register<TextMesh>();
+    TypeRegistry::Register<Spline>();
+    TypeRegistry::Register<SplineFollower>();
+}
+
+}  // namespace engine
