@@ -34,7 +34,8 @@ constexpr float HorizontalFraction(TextAnchor anchor) {
 }
 // 0 for upper, 0.5 for middle, 1 for lower (measured downwards from the top).
 constexpr float VerticalFractionFromTop(TextAnchor anchor) {
-    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+    const int row = static_cast<int>(anchor) / 3;
+    return static_cast<float>(row) * 0.5f;
 }
 
 // Padding inside a box, in whole units.

@@ -156,8 +156,8 @@ TEST_F(DriverTest, AClickWhosePressHidesTheButtonIsNotReportedAsDone) {
 
 TEST_F(DriverTest, EndingAnEditSetsTheTextAndRaisesTheEvents) {
     auto* field = root->transform()->Find("Name")->gameObject()->GetComponent<InputField>();
-    field->onValueChanged.AddListener([this](std::string text) { journal.push_back("changed " + text); });
-    field->onEndEdit.AddListener([this](std::string text) { journal.push_back("ended " + text); });
+    field->onValueChanged.AddListener([this](const std::string& text) { journal.push_back("changed " + text); });
+    field->onEndEdit.AddListener([this](const std::string& text) { journal.push_back("ended " + text); });
 
     ASSERT_TRUE(ui.EndEdit("Canvas/Name", "Runner99"));
     EXPECT_EQ(journal, (std::vector<std::string>{"changed Runne", "ended Runne"}));  // 5 characters at most
