@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ inline void RegisterEngineTypes() {
     TypeRegistry::Register<TextMesh>();
     TypeRegistry::Register<Spline>();
     TypeRegistry::Register<SplineFollower>();
+    UiSystem::RegisterTypes();
 }
 
 }  // namespace engine
