@@ -53,7 +53,7 @@ constexpr const char* kMenu = R"({"name": "Canvas", "Canvas": {}, "children": [
     {"name": "Tiles", "children": [
         {"name": "Tile", "Image": {}, "children": [{"name": "Icon", "Image": {}}]},
         {"name": "Plain", "Image": {}}]},
-    {"name": "Name", "InputField": {"textComponent": "Canvas/Name/Shown", "characterLimit": 5},
+    {"name": "Name", "InputField": {"textComponent": {"ref": "Canvas/Name/Shown", "component": "Text"}, "characterLimit": 5},
      "children": [{"name": "Shown", "Text": {}}]}]})";
 
 // Every button of the menu notes its clicks in the journal.

@@ -14,12 +14,14 @@
 
 namespace engine::test {
 
-// Builds a UI tree from a compact JSON description, through the components' field lists:
+// Builds a UI tree from a compact JSON description, turned into a prefab document for the scene
+// loader (so the UI is built from data exactly as the game's scenes are):
 //   {"name": "Canvas", "Canvas": {"scaleMode": "ScaleWithScreenSize"},
 //    "children": [{"name": "Play", "active": false, "Image": {"color": [1, 0, 0, 1]}, "Button": {}}]}
 // Keys other than name, active and children are component type names with their fields. Every
 // object gets a RectTransform. Vectors and colours are arrays (colours may be "#RRGGBB[AA]"),
-// enums are names, references are paths from the built root ("Canvas/Panel/Label").
+// enums are names, references to objects are paths from the built root ("Canvas/Panel/Label"),
+// references to components {"ref": "Canvas/Panel/Label", "component": "Text"}.
 GameObject* BuildUi(std::string_view json, Transform* parent = nullptr);
 
 // A runtime on the default screen, with the UI types known by name.
