@@ -5,6 +5,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/ShapeSpec.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Rigidbody;
@@ -36,6 +38,9 @@ public:
     Vector3 ClosestPoint(const Vector3& position) const;
     int layer() const;
     bool inWorld() const { return record_ != nullptr; }
+    // When this collider first entered the world, counted per world: contact callbacks and equal
+    // query distances follow it (handles would follow the process's history instead).
+    std::uint64_t worldOrder() const { return worldOrder_; }
 
     // The geometry at the given world scale.
     virtual ShapeSpec Shape(const Vector3& lossyScale) const = 0;
@@ -59,6 +64,7 @@ private:
     friend class ContactTracker;
 
     detail::ColliderRecord* record_ = nullptr;
+    std::uint64_t worldOrder_ = 0;
     bool isTrigger_ = false;
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;

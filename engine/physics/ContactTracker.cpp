@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-bool KeyLess(Handle a1, Handle b1, Handle a2, Handle b2) { return a1 != a2 ? a1 < a2 : b1 < b2; }
-
 // The collider behind a handle while it is still in the world.
 Collider* InWorld(Handle handle) {
     auto* collider = dynamic_cast<Collider*>(Object::Resolve(handle));
@@ -62,9 +60,9 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
             const detail::ColliderRecord* r0 = world.ColliderFor(manifold->getBody0(), cp.m_index0);
             const detail::ColliderRecord* r1 = world.ColliderFor(manifold->getBody1(), cp.m_index1);
             if (!r0 || !r1 || r0 == r1) continue;
-            const Handle h0 = r0->collider->handle();
-            const Handle h1 = r1->collider->handle();
-            const bool swap = h1 < h0;
+            const bool swap = r1->collider->worldOrder() < r0->collider->worldOrder();
+            const detail::ColliderRecord& a = swap ? *r1 : *r0;
+            const detail::ColliderRecord& b = swap ? *r0 : *r1;
             Point point;
             point.onA = detail::FromBt(swap ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
             point.onB = detail::FromBt(swap ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
@@ -72,27 +70,23 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
             point.distance = cp.getDistance();
             point.impulse = cp.getAppliedImpulse();
             Entry entry;
-            entry.a = swap ? h1 : h0;
-            entry.b = swap ? h0 : h1;
+            entry.pair = Pair{a.collider->worldOrder(), b.collider->worldOrder(), a.collider->handle(),
+                              b.collider->handle(), r0->tag.trigger || r1->tag.trigger};
             entry.point = static_cast<int>(points_.size());
-            entry.trigger = r0->tag.trigger || r1->tag.trigger;
             points_.push_back(point);
             entries_.push_back(entry);
         }
     }
     std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& x, const Entry& y) { return KeyLess(x.a, x.b, y.a, y.b); });
+                     [](const Entry& x, const Entry& y) { return x.pair.KeyBefore(y.pair); });
 
     current_.clear();
     std::size_t previousIndex = 0;
-    auto exitUpTo = [&](Handle a, Handle b, bool all) {
-        while (previousIndex < previous_.size() &&
-               (all || KeyLess(previous_[previousIndex].a, previous_[previousIndex].b, a, b))) {
+    auto exitBefore = [&](const Pair* next) {
+        while (previousIndex < previous_.size() && (!next || previous_[previousIndex].KeyBefore(*next))) {
             const Pair& gone = previous_[previousIndex++];
             Event event;
-            event.a = gone.a;
-            event.b = gone.b;
-            event.trigger = gone.trigger;
+            event.pair = gone;
             event.phase = Phase::Exit;
             event.velocityA = VelocityOf(gone.a);
             event.velocityB = VelocityOf(gone.b);
@@ -100,37 +94,35 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
         }
     };
     for (std::size_t start = 0; start < entries_.size();) {
+        Pair pair = entries_[start].pair;
         std::size_t end = start + 1;
-        bool trigger = entries_[start].trigger;
-        while (end < entries_.size() && entries_[end].a == entries_[start].a && entries_[end].b == entries_[start].b) {
-            trigger = trigger || entries_[end].trigger;
+        while (end < entries_.size() && entries_[end].pair.SameKey(pair)) {
+            pair.trigger = pair.trigger || entries_[end].pair.trigger;
             ++end;
         }
-        const Handle a = entries_[start].a;
-        const Handle b = entries_[start].b;
-        exitUpTo(a, b, false);
+        exitBefore(&pair);
         Event event;
-        event.a = a;
-        event.b = b;
-        event.trigger = trigger;
-        if (previousIndex < previous_.size() && previous_[previousIndex].a == a && previous_[previousIndex].b == b) {
+        event.pair = pair;
+        if (previousIndex < previous_.size() && previous_[previousIndex].SameKey(pair)) {
             event.phase = Phase::Stay;
             ++previousIndex;
         } else {
             event.phase = Phase::Enter;
         }
-        event.velocityA = VelocityOf(a);
-        event.velocityB = VelocityOf(b);
+        event.velocityA = VelocityOf(pair.a);
+        event.velocityB = VelocityOf(pair.b);
         event.firstPoint = static_cast<int>(eventPoints_.size());
-        if (!trigger) {
-            for (std::size_t k = start; k < end; ++k) eventPoints_.push_back(points_[static_cast<std::size_t>(entries_[k].point)]);
+        if (!pair.trigger) {
+            for (std::size_t k = start; k < end; ++k) {
+                eventPoints_.push_back(points_[static_cast<std::size_t>(entries_[k].point)]);
+            }
         }
         event.pointCount = static_cast<int>(eventPoints_.size()) - event.firstPoint;
         events_.push_back(event);
-        current_.push_back(Pair{a, b, trigger});
+        current_.push_back(pair);
         start = end;
     }
-    exitUpTo({}, {}, true);
+    exitBefore(nullptr);
     previous_.swap(current_);
 }
 
@@ -150,12 +142,12 @@ void ContactTracker::Deliver() {
     events.swap(events_);
     points.swap(eventPoints_);
     for (const Event& event : events) {
-        Collider* a = InWorld(event.a);
-        Collider* b = InWorld(event.b);
+        Collider* a = InWorld(event.pair.a);
+        Collider* b = InWorld(event.pair.b);
         if (!a || !b) continue;
         DeliverSide(event, *a, *b, true, points);
-        a = InWorld(event.a);
-        b = InWorld(event.b);
+        a = InWorld(event.pair.a);
+        b = InWorld(event.pair.b);
         if (!a || !b) continue;
         DeliverSide(event, *b, *a, false, points);
     }
@@ -179,7 +171,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     int& depth = DeliveryDepth();
     if (static_cast<std::size_t>(depth) >= stack.size()) stack.push_back(std::make_unique<Collision>());
     Collision& collision = *stack[static_cast<std::size_t>(depth)];
-    if (!event.trigger) {
+    if (!event.pair.trigger) {
         collision.collider = &other;
         collision.rigidbody = other.attachedRigidbody();
         collision.gameObject = other.gameObject();
@@ -219,7 +211,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
             if (i >= object->components().size()) break;
             auto* script = dynamic_cast<Script*>(object->components()[i].get());
             if (!script || script->destroying() || !script->awakened()) continue;
-            if (event.trigger) {
+            if (event.pair.trigger) {
                 switch (event.phase) {
                     case Phase::Enter: script->OnTriggerEnter(*them); break;
                     case Phase::Stay: script->OnTriggerStay(*them); break;

@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 class btDispatcher;
@@ -13,8 +14,8 @@ namespace engine {
 class PhysicsWorld;
 
 // Turns Bullet's contact manifolds into enter / stay / exit callbacks. After each step the pairs of
-// touching colliders are keyed by their handles (lower first) and compared with the previous
-// step's; events come in key order, the lower collider's side first. Delivery re-checks before every
+// touching colliders are keyed by the colliders' world order (lower first) and compared with the
+// previous step's; events come in key order, the lower collider's side first. Delivery re-checks before every
 // call that both colliders are still in the world and the receiving object is active, so a
 // callback that deactivates or destroys something stops the callbacks it would still have had.
 class ContactTracker {
@@ -40,21 +41,25 @@ private:
         float distance = 0.0f;
         float impulse = 0.0f;
     };
-    struct Entry {
-        Handle a;
-        Handle b;
-        int point = 0;
-        bool trigger = false;
-    };
+    // A pair of colliders: keyed by their world order (lower first), resolved by handle.
     struct Pair {
+        std::uint64_t keyA = 0;
+        std::uint64_t keyB = 0;
         Handle a;
         Handle b;
         bool trigger = false;
+
+        bool SameKey(const Pair& other) const { return keyA == other.keyA && keyB == other.keyB; }
+        bool KeyBefore(const Pair& other) const {
+            return keyA != other.keyA ? keyA < other.keyA : keyB < other.keyB;
+        }
+    };
+    struct Entry {
+        Pair pair;
+        int point = 0;
     };
     struct Event {
-        Handle a;
-        Handle b;
-        bool trigger = false;
+        Pair pair;
         Phase phase = Phase::Enter;
         int firstPoint = 0;
         int pointCount = 0;

@@ -19,8 +19,8 @@ class ScriptedCaster;
 // unit direction; an endless maxDistance is allowed. A miss leaves the hit record empty. A collider
 // that contains the start of a cast is not reported: rays do not hit convex shapes from inside nor
 // mesh faces from behind, and sweeps leave out colliders the shape starts in (or within 1 mm of).
-// Results of the All forms are sorted by distance, equal distances by collider handle; overlaps are
-// ordered by collider handle. The trigger rule: UseGlobal follows queriesHitTriggers (true unless
+// Results of the All forms are sorted by distance, equal distances by Collider::worldOrder; overlaps
+// come in world order. The trigger rule: UseGlobal follows queriesHitTriggers (true unless
 // set), Ignore leaves triggers out, Collide reports them.
 class Physics {
 public:

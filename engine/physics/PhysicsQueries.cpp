@@ -18,7 +18,7 @@ namespace {
 
 bool HitBefore(const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
-    return a.collider->handle() < b.collider->handle();
+    return a.collider->worldOrder() < b.collider->worldOrder();
 }
 
 const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
@@ -42,7 +42,7 @@ struct Collector {
             all->push_back(hit);
             return current;
         }
-        if (!found || fraction < bestFraction || (fraction == bestFraction && hit.collider->handle() < best.collider->handle())) {
+        if (!found || fraction < bestFraction || (fraction == bestFraction && hit.collider->worldOrder() < best.collider->worldOrder())) {
             best = hit;
             bestFraction = fraction;
             found = true;
@@ -245,7 +245,7 @@ void Overlap(PhysicsWorld& world, btCollisionShape& shape, const btTransform& po
     OverlapCallback callback(world, filter, query, colliders);
     world.bullet().contactTest(&query, callback);
     const auto begin = colliders.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(begin, colliders.end(), [](const Collider* a, const Collider* b) { return a->handle() < b->handle(); });
+    std::sort(begin, colliders.end(), [](const Collider* a, const Collider* b) { return a->worldOrder() < b->worldOrder(); });
     colliders.erase(std::unique(begin, colliders.end()), colliders.end());
 }
 

@@ -28,7 +28,7 @@ float CastLength(const PhysicsWorld& world, const btVector3& origin, const btVec
                  float inflate);
 
 // Casts along a unit `direction` for `length`. The single forms keep the nearest hit (ties: the
-// lower collider handle); the All forms append every hit, sorted by distance then handle.
+// collider that entered the world first); the All forms append every hit, sorted by distance, then by the colliders' world order.
 bool RayClosest(const PhysicsWorld& world, const btVector3& from, const btVector3& direction, float length,
                 const QueryFilter& filter, RaycastHit& hit);
 void RayAll(const PhysicsWorld& world, const btVector3& from, const btVector3& direction, float length,
@@ -39,11 +39,11 @@ bool SweepClosest(const PhysicsWorld& world, const btConvexShape& shape, const b
 void SweepAll(const PhysicsWorld& world, const btConvexShape& shape, const btQuaternion& orientation,
               const btVector3& from, const btVector3& direction, float length, const QueryFilter& filter,
               std::vector<RaycastHit>& hits);
-// Colliders touching or overlapping the shape, ordered by handle.
+// Colliders touching or overlapping the shape, in world order.
 void Overlap(PhysicsWorld& world, btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
              std::vector<Collider*>& colliders);
 
-// Distance first, then the collider handle.
+// Distance first, then the colliders' world order.
 void SortHits(std::vector<RaycastHit>& hits);
 
 }  // namespace engine::detail

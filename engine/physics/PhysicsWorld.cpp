@@ -144,6 +144,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.record_) return;
+    if (collider.worldOrder_ == 0) collider.worldOrder_ = ++nextColliderOrder_;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->mover = dynamic_cast<CharacterMover*>(&collider);

@@ -227,6 +227,7 @@ private:
     bool jointsDirty_ = true;
     bool pairingDirty_ = true;  // layers or the matrix changed: filter all pairs again
     std::uint64_t syncedEpoch_ = ~std::uint64_t{0};
+    std::uint64_t nextColliderOrder_ = 0;
     bool stepping_ = false;
 
     ContactTracker contacts_;
