@@ -59,7 +59,9 @@ public:
                 center += motion;
                 break;
             }
-            const float travel = std::clamp(hit.distance - skin_, 0.0f, length);
+            // Stop a skin away from the surface, measured along its normal.
+            const float facing = std::max(-Vector3::Dot(direction, hit.normal), 0.1f);
+            const float travel = std::clamp(hit.distance - skin_ / facing, 0.0f, length);
             center += direction * travel;
             hits_.push_back(PendingHit{Ref<Collider>(hit.collider), hit.point, hit.normal, direction, length});
             const Vector3 rest = direction * (length - travel);
