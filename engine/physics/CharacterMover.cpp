@@ -184,13 +184,14 @@ CollisionFlags CharacterMover::Move(const Vector3& motion) {
     const Handle objectHandle = gameObject()->handle();
     for (const PendingHit& pending : hits) {
         for (std::size_t i = 0;; ++i) {
-            auto* mover = dynamic_cast<CharacterMover*>(Object::Resolve(selfHandle));
-            auto* object = dynamic_cast<GameObject*>(Object::Resolve(objectHandle));
+            auto* mover = static_cast<CharacterMover*>(Object::Resolve(selfHandle));
+            auto* object = static_cast<GameObject*>(Object::Resolve(objectHandle));
             Collider* other = pending.collider.get();
             if (!mover || !mover->inWorld() || !object || !object->activeInHierarchy()) return result.flags;
             if (!other || !other->inWorld() || i >= object->components().size()) break;
-            auto* script = dynamic_cast<Script*>(object->components()[i].get());
-            if (!script || script->destroying() || !script->awakened()) continue;
+            Component* component = object->components()[i].get();
+            if (!component->GetTypeInfo().isScript || component->destroying() || !component->awakened()) continue;
+            auto* script = static_cast<Script*>(component);
             ControllerColliderHit hit;
             hit.controller = mover;
             hit.collider = other;

@@ -15,9 +15,10 @@ namespace engine {
 
 namespace {
 
-// The collider behind a handle while it is still in the world.
+// The collider behind a handle while it is still in the world. Handles are never reused, so one
+// taken from a collider resolves to that collider or to nothing.
 Collider* InWorld(Handle handle) {
-    auto* collider = dynamic_cast<Collider*>(Object::Resolve(handle));
+    auto* collider = static_cast<Collider*>(Object::Resolve(handle));
     return collider && collider->inWorld() ? collider : nullptr;
 }
 
@@ -30,7 +31,7 @@ Vector3 VelocityOf(const detail::ColliderRecord& record) {
 }  // namespace
 
 Vector3 ContactTracker::VelocityOf(Handle handle) {
-    auto* collider = dynamic_cast<Collider*>(Object::Resolve(handle));
+    auto* collider = static_cast<Collider*>(Object::Resolve(handle));
     return collider && collider->record_ ? engine::VelocityOf(*collider->record_) : Vector3::zero();
 }
 
@@ -167,13 +168,27 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     const Handle receiverHandle = receiver.handle();
     const Handle otherHandle = other.handle();
 
+    // The collider's own object, then the object of the body it is attached to.
+    GameObject* owners[2] = {receiver.gameObject(), nullptr};
+    const detail::BodyRecord* body = receiver.record_ ? receiver.record_->body : nullptr;
+    if (body && body->rigidbody->gameObject() != receiver.gameObject()) owners[1] = body->rigidbody->gameObject();
+    auto hasScript = [](const GameObject* object) {
+        if (!object) return false;
+        for (const auto& component : object->components()) {
+            if (component->GetTypeInfo().isScript) return true;
+        }
+        return false;
+    };
+    if (!hasScript(owners[0]) && !hasScript(owners[1])) return;
+    const Handle targets[2] = {owners[0]->handle(), owners[1] ? owners[1]->handle() : Handle{}};
+
     auto& stack = ScratchStack();
     int& depth = DeliveryDepth();
     if (static_cast<std::size_t>(depth) >= stack.size()) stack.push_back(std::make_unique<Collision>());
     Collision& collision = *stack[static_cast<std::size_t>(depth)];
     if (!event.pair.trigger) {
         collision.collider = &other;
-        collision.rigidbody = other.attachedRigidbody();
+        collision.rigidbody = other.record_ && other.record_->body ? other.record_->body->rigidbody : nullptr;
         collision.gameObject = other.gameObject();
         collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other.transform();
         collision.relativeVelocity = receiverIsA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
@@ -192,16 +207,11 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
         }
     }
 
-    // The collider's own object, then the object of the body it is attached to.
-    Handle targets[2] = {receiver.gameObject()->handle(), {}};
-    if (Rigidbody* body = receiver.attachedRigidbody(); body && body->gameObject() != receiver.gameObject()) {
-        targets[1] = body->gameObject()->handle();
-    }
     ++depth;
     for (const Handle target : targets) {
         if (target.IsNull()) continue;
         for (std::size_t i = 0;; ++i) {
-            auto* object = dynamic_cast<GameObject*>(Object::Resolve(target));
+            auto* object = static_cast<GameObject*>(Object::Resolve(target));
             Collider* self = InWorld(receiverHandle);
             Collider* them = InWorld(otherHandle);
             if (!object || !self || !them || !object->activeInHierarchy()) {
@@ -209,8 +219,9 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
                 return;
             }
             if (i >= object->components().size()) break;
-            auto* script = dynamic_cast<Script*>(object->components()[i].get());
-            if (!script || script->destroying() || !script->awakened()) continue;
+            Component* component = object->components()[i].get();
+            if (!component->GetTypeInfo().isScript || component->destroying() || !component->awakened()) continue;
+            auto* script = static_cast<Script*>(component);
             if (event.pair.trigger) {
                 switch (event.phase) {
                     case Phase::Enter: script->OnTriggerEnter(*them); break;

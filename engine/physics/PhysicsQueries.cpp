@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -26,7 +25,7 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
 }
 
 int TriangleIndex(const ColliderRecord& record, int index) {
-    return record.object && dynamic_cast<const MeshCollider*>(record.collider) ? index : -1;
+    return record.isMesh ? index : -1;
 }
 
 // Keeps the nearest result, or collects all of them.

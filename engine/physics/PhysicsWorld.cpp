@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
+// The world of the live runtime (a process has at most one), so hot paths skip the module lookup.
+PhysicsWorld* liveWorld = nullptr;
+
 const ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
@@ -37,27 +41,41 @@ const ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
 
 }  // namespace
 
-// Decides which pairs of objects Bullet examines: the layer matrix, no static pair, triggers with
-// anything, solid contacts only where a dynamic body takes part, nothing within one body.
+// Decides which pairs of objects Bullet keeps: no static pair, triggers with anything, solid
+// contacts only where a dynamic body takes part, nothing within one body. The layer matrix is
+// applied per step by NearCallback, so layer changes need no bookkeeping.
 class PhysicsWorld::PairFilter : public btOverlapFilterCallback {
 public:
-    explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
-
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const ObjectTag* a = TagOf(proxy0);
         const ObjectTag* b = TagOf(proxy1);
-        if (!a || !b) return false;  // the query objects of overlaps never pair
+        if (!a || !b) return false;
         if (a->isStatic && b->isStatic) return false;
         if (a->body && a->body == b->body) return false;
         if (a->empty || b->empty) return false;
-        if (!world_.LayersCollide(a->layer, b->layer)) return false;
         if (a->trigger || b->trigger) return true;
         return a->dynamic || b->dynamic;
     }
-
-private:
-    const PhysicsWorld& world_;
 };
+
+namespace {
+
+// Skips (and forgets the contacts of) pairs whose layers do not collide, read at each step.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const ObjectTag* a = TagOf(pair.m_pProxy0);
+    const ObjectTag* b = TagOf(pair.m_pProxy1);
+    if (a && b && liveWorld && !liveWorld->LayersCollide(a->owner->layer(), b->owner->layer())) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -70,13 +88,14 @@ PhysicsWorld::PhysicsWorld() {
                                                           configuration_.get());
     dynamics_->setGravity(btVector3(0, 0, 0));  // each body gets its own, see PreStep
     dynamics_->setForceUpdateAllAabbs(false);
-    dynamics_->getDispatchInfo().m_deterministicOverlappingPairs = true;
-    pairFilter_ = std::make_unique<PairFilter>(*this);
+    pairFilter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    dispatcher_->setNearCallback(&NearCallback);
 
     collisionMatrix_.fill(~std::uint32_t{0});
     for (const auto& [a, b] : LayerConfig::Current().ignoredPairs) IgnoreLayerCollision(a, b, true);
 
+    liveWorld = this;
     Runtime& runtime = Runtime::Current();
     hooks_.push_back(runtime.AddHook(LoopPoint::PhysicsStep, [this](float step) {
         if (autoSimulation) Step(step);
@@ -87,6 +106,7 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (liveWorld == this) liveWorld = nullptr;
     if (Runtime::Exists()) {
         for (const Runtime::HookId id : hooks_) Runtime::Current().RemoveHook(id);
     }
@@ -114,9 +134,15 @@ PhysicsWorld::~PhysicsWorld() {
     configuration_.reset();
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Runtime::Current().Module<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    if (liveWorld) return *liveWorld;
+    return Runtime::Current().Module<PhysicsWorld>();
+}
 
-PhysicsWorld* PhysicsWorld::Find() { return Runtime::Exists() ? Runtime::Current().FindModule<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Find() {
+    if (liveWorld) return liveWorld;
+    return Runtime::Exists() ? Runtime::Current().FindModule<PhysicsWorld>() : nullptr;
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
@@ -132,7 +158,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         collisionMatrix_[ua] |= 1u << ub;
         collisionMatrix_[ub] |= 1u << ua;
     }
-    pairingDirty_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -148,6 +173,7 @@ void PhysicsWorld::Add(Collider& collider) {
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->mover = dynamic_cast<CharacterMover*>(&collider);
+    record->isMesh = dynamic_cast<MeshCollider*>(&collider) != nullptr;
     record->tag.collider = record.get();
     collider.record_ = record.get();
     colliders_.push_back(std::move(record));

@@ -29,13 +29,13 @@ namespace detail {
 struct BodyRecord;
 struct ColliderRecord;
 
-// What a Bullet collision object stands for; its user pointer. The pairing fields are refreshed
-// before every step (the broadphase filter reads them).
+// What a Bullet collision object stands for; its user pointer. The pairing fields change only when
+// the object is rebuilt; the layer is read live from `owner`.
 struct ObjectTag {
     ColliderRecord* collider = nullptr;  // objects of their own: static, follower, mover
     BodyRecord* body = nullptr;          // the body, or the body a follower rides on
+    const GameObject* owner = nullptr;   // whose layer the object has
     bool isBody = false;
-    int layer = 0;
     bool isStatic = false;
     bool dynamic = false;
     bool trigger = false;
@@ -65,6 +65,7 @@ struct ShapeBundle {
 struct ColliderRecord {
     Collider* collider = nullptr;
     CharacterMover* mover = nullptr;
+    bool isMesh = false;
     ColliderRole role = ColliderRole::Off;
     BodyRecord* body = nullptr;
     ShapeSpec spec;
@@ -184,7 +185,6 @@ private:
     void ScanPoses();
     void RebuildShapes();
     void RebuildJoints();
-    void RefreshPairing();
     detail::BodyRecord* FindBodyFor(const Collider& collider) const;
     void Detach(detail::ColliderRecord& record);
     void Attach(detail::ColliderRecord& record, detail::ColliderRole role, detail::BodyRecord* body);
@@ -225,7 +225,6 @@ private:
     bool rolesDirty_ = true;
     bool shapesDirty_ = true;
     bool jointsDirty_ = true;
-    bool pairingDirty_ = true;  // layers or the matrix changed: filter all pairs again
     std::uint64_t syncedEpoch_ = ~std::uint64_t{0};
     std::uint64_t nextColliderOrder_ = 0;
     bool stepping_ = false;

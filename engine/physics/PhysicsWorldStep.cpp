@@ -29,7 +29,6 @@ void PhysicsWorld::Step(float step) {
     if (!(step > 0.0f) || stepping_) return;
     stepping_ = true;
     Sync();
-    RefreshPairing();
     for (auto& body : bodies_) {
         if (body->inWorld) PreStep(*body, step);
     }

@@ -89,7 +89,7 @@ ColliderRole PhysicsWorld::RoleFor(ColliderRecord& record, const BodyRecord* bod
     if (record.mover) return ColliderRole::Mover;
     if (!body) return ColliderRole::Static;
     if (record.collider->isTrigger()) return ColliderRole::Follower;
-    if (dynamic_cast<const MeshCollider*>(record.collider)) {
+    if (record.isMesh) {
         if (body->rigidbody->isKinematic()) return ColliderRole::Follower;
         if (!record.meshReported) {
             record.meshReported = true;
@@ -428,7 +428,7 @@ void PhysicsWorld::RefreshTag(ColliderRecord& record) {
     record.tag.collider = &record;
     record.tag.body = record.role == ColliderRole::Follower ? record.body : nullptr;
     record.tag.isBody = false;
-    record.tag.layer = record.collider->gameObject()->layer();
+    record.tag.owner = record.collider->gameObject();
     record.tag.isStatic = record.role == ColliderRole::Static;
     record.tag.dynamic = false;
     record.tag.trigger = record.role != ColliderRole::Mover && record.collider->isTrigger();
@@ -439,32 +439,11 @@ void PhysicsWorld::RefreshTag(BodyRecord& body) {
     body.tag.body = &body;
     body.tag.collider = nullptr;
     body.tag.isBody = true;
-    const GameObject* owner = body.parts.empty() ? body.rigidbody->gameObject() : body.parts.front()->collider->gameObject();
-    body.tag.layer = owner->layer();
+    body.tag.owner = body.parts.empty() ? body.rigidbody->gameObject() : body.parts.front()->collider->gameObject();
     body.tag.isStatic = false;
     body.tag.dynamic = !body.rigidbody->isKinematic();
     body.tag.trigger = false;
     body.tag.empty = body.parts.empty();
-}
-
-void PhysicsWorld::RefreshPairing() {
-    auto same = [](const detail::ObjectTag& a, const detail::ObjectTag& b) {
-        return a.layer == b.layer && a.isStatic == b.isStatic && a.dynamic == b.dynamic && a.trigger == b.trigger &&
-               a.empty == b.empty && a.body == b.body;
-    };
-    for (auto& owned : colliders_) {
-        if (!owned->object) continue;
-        const detail::ObjectTag before = owned->tag;
-        RefreshTag(*owned);
-        if (pairingDirty_ || !same(before, owned->tag)) dynamics_->refreshBroadphaseProxy(owned->object.get());
-    }
-    for (auto& owned : bodies_) {
-        if (!owned->inWorld) continue;
-        const detail::ObjectTag before = owned->tag;
-        RefreshTag(*owned);
-        if (pairingDirty_ || !same(before, owned->tag)) dynamics_->refreshBroadphaseProxy(owned->body.get());
-    }
-    pairingDirty_ = false;
 }
 
 // ---- Joints -------------------------------------------------------------------------------------

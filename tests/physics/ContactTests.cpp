@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 using namespace engine::test;
 
@@ -218,4 +220,28 @@ TEST(Contacts, LayerMatrixFiltersPairs) {
     upper->transform()->SetPosition({0.0f, 2.0f, 0.0f});
     for (int i = 0; i < 60; ++i) runtime.RunFrameWithFixedSteps(1);
     EXPECT_LT(upper->transform()->position().y, 1.0f);
+}
+
+TEST(Contacts, ATriggerOnABodyReportsToItsObjectAndToTheBodys) {
+    Runtime runtime;
+    Journal journal;
+    Physics::SetGravity(Vector3::zero());
+    BoxCollider* zone = MakeBox("Zone", {3.0f, 0.0f, 0.0f}, {1.0f, 4.0f, 4.0f}, true);
+    Listen(zone->gameObject(), journal, "zone");
+    Rigidbody* body = MakeBoxBody("Runner", Vector3::zero(), {0.5f, 0.5f, 0.5f});
+    Listen(body->gameObject(), journal, "runner");
+    GameObject* sensor = GameObject::Create("Sensor", body->transform());
+    sensor->transform()->SetLocalPosition({1.5f, 0.0f, 0.0f});
+    auto* feeler = sensor->AddComponent<SphereCollider>();
+    feeler->SetRadius(0.3f);
+    feeler->SetIsTrigger(true);
+    Listen(sensor, journal, "sensor");
+    body->SetVelocity({3.0f, 0.0f, 0.0f});
+    std::vector<Journal> steps = StepAndCollect(runtime, journal, 30);
+    const auto first = std::find_if(steps.begin(), steps.end(), [](const Journal& j) { return !j.empty(); });
+    ASSERT_NE(first, steps.end());
+    // The sensor (child trigger) meets the zone first; its object and the body's object hear it.
+    EXPECT_EQ(*first, (Journal{"zone.TriggerEnter(Sensor)", "sensor.TriggerEnter(Zone)", "runner.TriggerEnter(Zone)"}));
+    EXPECT_EQ(feeler->attachedRigidbody(), body);
+    EXPECT_NEAR(feeler->bounds().center.x, body->transform()->position().x + 1.5f, 1e-4f);
 }

@@ -262,16 +262,18 @@ TEST(Rigidbody, SimulateStepsTheWorldWithoutFrameCallbacks) {
 
 namespace {
 
-// A small scene with stacking, rolling and pushing; returns every body's pose after each step.
-std::vector<float> RunScene() {
+// A small scene with stacking, rolling and pushing; returns every body's pose after each step and
+// the contact callbacks in the order they came.
+std::vector<float> RunScene(std::vector<std::string>& journal) {
     Runtime runtime;
-    MakeFloor();
+    Listen(MakeFloor()->gameObject(), journal, "floor");
     MakeBox("Ramp", {3.0f, 0.5f, 0.0f}, {4.0f, 0.2f, 3.0f}, false, Quaternion::Euler(0.0f, 0.0f, 20.0f));
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 4; ++i) {
         bodies.push_back(MakeBoxBody(fmt::format("Crate{}", i), {0.1f * i, 0.6f + 1.05f * i, 0.05f * i}, Vector3::one()));
     }
     bodies.push_back(MakeCapsuleBody("Runner", {4.0f, 4.0f, 0.0f}));
+    for (Rigidbody* body : bodies) Listen(body->gameObject(), journal, body->gameObject()->name());
     bodies.back()->AddForce({-3.0f, 0.0f, 1.0f}, ForceMode::VelocityChange);
     bodies.front()->AddTorque({0.0f, 3.0f, 0.0f}, ForceMode::Impulse);
     std::vector<float> trace;
@@ -289,9 +291,18 @@ std::vector<float> RunScene() {
 }  // namespace
 
 TEST(Rigidbody, TwoRunsAreBitIdentical) {
-    const std::vector<float> first = RunScene();
-    const std::vector<float> second = RunScene();
+    std::vector<std::string> firstJournal;
+    std::vector<std::string> secondJournal;
+    const std::vector<float> first = RunScene(firstJournal);
+    // Some objects in between, so the second run's handles are not the first run's.
+    {
+        Runtime other;
+        for (int i = 0; i < 7; ++i) MakeBox("Filler", Vector3::zero(), Vector3::one());
+    }
+    const std::vector<float> second = RunScene(secondJournal);
     ASSERT_EQ(first.size(), second.size());
+    EXPECT_GT(firstJournal.size(), 100u);
+    EXPECT_EQ(firstJournal, secondJournal);
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
     // Something moved, so the comparison means something.
     EXPECT_NE(first[1], first[first.size() - 7 * 5 + 1]);
