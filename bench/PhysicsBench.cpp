@@ -142,8 +142,7 @@ void BM_CapsuleCastLayer(benchmark::State& state) {
         const Vector3 start = s.start + Vector3(0.0f, 1.5f, 0.0f);
         const Vector3 delta = s.end - s.start;
         RaycastHit hit;
-        benchmark::DoNotOptimize(
-            Physics::CapsuleCast(start - half, start + half, 0.4f, delta, hit, delta.magnitude()));
+        benchmark::DoNotOptimize(Physics::CapsuleCast(start - half, start + half, 0.4f, delta, hit, delta.magnitude()));
         benchmark::DoNotOptimize(hit);
     }
 }
@@ -171,8 +170,12 @@ BENCHMARK(BM_CapsuleCastRawBullet)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Runners run to and fro across the tiles, as the racers do: their velocity is set before every
 // step. Both versions run the same fixed number of steps, so they see the same motion.
-float RunnerSpeed(std::int64_t step) { return (step / 150) % 2 == 0 ? 4.0f : -4.0f; }
-Vector3 RunnerStart(int i) { return {-6.0f + 3.0f * i, 1.0f, -6.0f + 3.0f * i}; }
+float RunnerSpeed(std::int64_t step) {
+    return (step / 150) % 2 == 0 ? 4.0f : -4.0f;
+}
+Vector3 RunnerStart(int i) {
+    return {-6.0f + 3.0f * i, 1.0f, -6.0f + 3.0f * i};
+}
 
 void BM_StepLayer(benchmark::State& state) {
     Runtime runtime;

@@ -22,7 +22,9 @@ BallJoint::~BallJoint() {
     }
 }
 
-void BallJoint::OnEnable() { PhysicsWorld::Get().Add(*this); }
+void BallJoint::OnEnable() {
+    PhysicsWorld::Get().Add(*this);
+}
 
 void BallJoint::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this);
@@ -57,7 +59,9 @@ void BallJoint::SetTwistLimit(float degrees) {
     Changed();
 }
 
-Vector3 BallJoint::WorldAnchor() const { return transform()->TransformPoint(anchor_); }
+Vector3 BallJoint::WorldAnchor() const {
+    return transform()->TransformPoint(anchor_);
+}
 
 void BallJoint::Describe(FieldVisitor& visitor) {
     visitor.Field("connectedBody", connectedBody_);

@@ -14,7 +14,9 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
-ShapeSpec BoxCollider::Shape(const Vector3& lossyScale) const { return ShapeSpec::Box(center_, size_, lossyScale); }
+ShapeSpec BoxCollider::Shape(const Vector3& lossyScale) const {
+    return ShapeSpec::Box(center_, size_, lossyScale);
+}
 
 void BoxCollider::Describe(FieldVisitor& visitor) {
     Collider::Describe(visitor);

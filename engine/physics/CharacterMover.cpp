@@ -43,7 +43,12 @@ class Slider {
 public:
     Slider(const PhysicsWorld& world, const btConvexShape& shape, const detail::QueryFilter& filter, float skin,
            float cosSlopeLimit, float stepTop, std::vector<PendingHit>& hits)
-        : world_(world), shape_(shape), filter_(filter), skin_(skin), cosSlopeLimit_(cosSlopeLimit), stepTop_(stepTop),
+        : world_(world),
+          shape_(shape),
+          filter_(filter),
+          skin_(skin),
+          cosSlopeLimit_(cosSlopeLimit),
+          stepTop_(stepTop),
           hits_(hits) {}
 
     // Moves `center` by `motion` as far as it goes; returns what it touched.

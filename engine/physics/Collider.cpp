@@ -17,7 +17,9 @@ Collider::~Collider() {
     }
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Get().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this);
@@ -66,7 +68,9 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
     return Shape(t.lossyScale()).ClosestPoint(t.position(), ShapeRotation(t.rotation()), position);
 }
 
-int Collider::layer() const { return gameObject()->layer(); }
+int Collider::layer() const {
+    return gameObject()->layer();
+}
 
 void Collider::Describe(FieldVisitor& visitor) {
     visitor.Field("isTrigger", isTrigger_);

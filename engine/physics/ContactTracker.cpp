@@ -191,7 +191,8 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
         collision.rigidbody = other.record_ && other.record_->body ? other.record_->body->rigidbody : nullptr;
         collision.gameObject = other.gameObject();
         collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other.transform();
-        collision.relativeVelocity = receiverIsA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
+        collision.relativeVelocity =
+            receiverIsA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
         collision.impulse = Vector3::zero();
         collision.contacts.clear();
         for (int i = 0; i < event.pointCount; ++i) {
@@ -224,15 +225,27 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
             auto* script = static_cast<Script*>(component);
             if (event.pair.trigger) {
                 switch (event.phase) {
-                    case Phase::Enter: script->OnTriggerEnter(*them); break;
-                    case Phase::Stay: script->OnTriggerStay(*them); break;
-                    case Phase::Exit: script->OnTriggerExit(*them); break;
+                    case Phase::Enter:
+                        script->OnTriggerEnter(*them);
+                        break;
+                    case Phase::Stay:
+                        script->OnTriggerStay(*them);
+                        break;
+                    case Phase::Exit:
+                        script->OnTriggerExit(*them);
+                        break;
                 }
             } else {
                 switch (event.phase) {
-                    case Phase::Enter: script->OnCollisionEnter(collision); break;
-                    case Phase::Stay: script->OnCollisionStay(collision); break;
-                    case Phase::Exit: script->OnCollisionExit(collision); break;
+                    case Phase::Enter:
+                        script->OnCollisionEnter(collision);
+                        break;
+                    case Phase::Stay:
+                        script->OnCollisionStay(collision);
+                        break;
+                    case Phase::Exit:
+                        script->OnCollisionExit(collision);
+                        break;
                 }
             }
         }

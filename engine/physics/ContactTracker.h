@@ -50,9 +50,7 @@ private:
         bool trigger = false;
 
         bool SameKey(const Pair& other) const { return keyA == other.keyA && keyB == other.keyB; }
-        bool KeyBefore(const Pair& other) const {
-            return keyA != other.keyA ? keyA < other.keyA : keyB < other.keyB;
-        }
+        bool KeyBefore(const Pair& other) const { return keyA != other.keyA ? keyA < other.keyA : keyB < other.keyB; }
     };
     struct Entry {
         Pair pair;

@@ -58,7 +58,8 @@ Status ReadLayers(const nlohmann::json& list, const JsonContext& context, LayerC
         if (named[slot]) return entry.FieldError("index", fmt::format("layer {} is named twice", index));
         const std::string& builtIn = config.names[slot];
         if (!builtIn.empty() && builtIn != name) {
-            return entry.FieldError("name", fmt::format("layer {} is the engine's '{}', not '{}'", index, builtIn, name));
+            return entry.FieldError("name",
+                                    fmt::format("layer {} is the engine's '{}', not '{}'", index, builtIn, name));
         }
         const int other = FindName(config, name);
         if (other >= 0 && other != index) {
@@ -140,11 +141,17 @@ const LayerConfig& LayerConfig::Current() {
     return *slot;
 }
 
-void LayerConfig::Set(LayerConfig config) { CurrentSlot() = std::make_unique<LayerConfig>(std::move(config)); }
+void LayerConfig::Set(LayerConfig config) {
+    CurrentSlot() = std::make_unique<LayerConfig>(std::move(config));
+}
 
-void LayerConfig::Reset() { CurrentSlot().reset(); }
+void LayerConfig::Reset() {
+    CurrentSlot().reset();
+}
 
-int LayerMask::NameToLayer(std::string_view name) { return FindName(LayerConfig::Current(), name); }
+int LayerMask::NameToLayer(std::string_view name) {
+    return FindName(LayerConfig::Current(), name);
+}
 
 std::string LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= LayerConfig::kLayerCount) return {};
@@ -160,6 +167,8 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return static_cast<int>(mask);
 }
 
-void LayerMask::Describe(FieldVisitor& visitor) { visitor.Field("value", value); }
+void LayerMask::Describe(FieldVisitor& visitor) {
+    visitor.Field("value", value);
+}
 
 }  // namespace engine

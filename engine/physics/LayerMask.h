@@ -48,7 +48,7 @@ struct LayerMask {
     int value = 0;
 
     constexpr LayerMask() = default;
-    constexpr LayerMask(int mask) : value(mask) {}  // NOLINT(google-explicit-constructor)
+    constexpr LayerMask(int mask) : value(mask) {}    // NOLINT(google-explicit-constructor)
     constexpr operator int() const { return value; }  // NOLINT(google-explicit-constructor)
 
     // The layer number of a name, or -1 when no layer has it.

@@ -14,8 +14,8 @@ Status MeshCollider::Validate(const std::vector<Vector3>& vertices, const std::v
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const int index = triangles[i];
         if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-            return Error{fmt::format("mesh triangle index {} (entry {}) is outside the {} vertices", index, i,
-                                     vertices.size())};
+            return Error{
+                fmt::format("mesh triangle index {} (entry {}) is outside the {} vertices", index, i, vertices.size())};
         }
     }
     return {};

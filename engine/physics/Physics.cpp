@@ -22,17 +22,20 @@ constexpr float kMinQueryHalfExtent = 0.0005f;
 
 bool HitTriggers(const PhysicsWorld& world, QueryTriggerInteraction triggers) {
     switch (triggers) {
-        case QueryTriggerInteraction::Ignore: return false;
-        case QueryTriggerInteraction::Collide: return true;
-        case QueryTriggerInteraction::UseGlobal: break;
+        case QueryTriggerInteraction::Ignore:
+            return false;
+        case QueryTriggerInteraction::Collide:
+            return true;
+        case QueryTriggerInteraction::UseGlobal:
+            break;
     }
     return world.queriesHitTriggers;
 }
 
 // One cast as the facade receives it.
 struct CastRequest {
-    QueryRecord record;                   // arguments (results filled in for the observer)
-    std::optional<Vector3> from;          // where the cast starts when not at record.origin
+    QueryRecord record;                    // arguments (results filled in for the observer)
+    std::optional<Vector3> from;           // where the cast starts when not at record.origin
     const btConvexShape* shape = nullptr;  // null: a ray
     btQuaternion orientation = btQuaternion::getIdentity();
     float inflate = 0.0f;  // how far the shape reaches from its centre
@@ -80,7 +83,8 @@ bool Cast(CastRequest& request, RaycastHit* single, std::vector<RaycastHit>* all
                     detail::RayAll(world, from, unit, length, filter, *all);
                 }
             } else if (single) {
-                found = detail::SweepClosest(world, *request.shape, request.orientation, from, unit, length, filter, *single);
+                found = detail::SweepClosest(world, *request.shape, request.orientation, from, unit, length, filter,
+                                             *single);
             } else {
                 detail::SweepAll(world, *request.shape, request.orientation, from, unit, length, filter, *all);
             }
@@ -176,12 +180,24 @@ std::vector<Collider*> RunOverlap(QueryRecord& record, btCollisionShape& shape, 
 
 // ---- Settings -----------------------------------------------------------------------------------
 
-Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity; }
-void Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Get().gravity = gravity; }
-bool Physics::autoSimulation() { return PhysicsWorld::Get().autoSimulation; }
-void Physics::SetAutoSimulation(bool on) { PhysicsWorld::Get().autoSimulation = on; }
-bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().queriesHitTriggers = hit; }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Get().gravity;
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    PhysicsWorld::Get().gravity = gravity;
+}
+bool Physics::autoSimulation() {
+    return PhysicsWorld::Get().autoSimulation;
+}
+void Physics::SetAutoSimulation(bool on) {
+    PhysicsWorld::Get().autoSimulation = on;
+}
+bool Physics::queriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    PhysicsWorld::Get().queriesHitTriggers = hit;
+}
 
 void Physics::Simulate(float step) {
     PhysicsWorld& world = PhysicsWorld::Get();
@@ -194,7 +210,9 @@ void Physics::Simulate(float step) {
     world.DeliverContacts();
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().Sync();
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld::Get().IgnoreLayerCollision(layerA, layerB, ignore);
@@ -225,8 +243,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     return RayKinds(QueryKind::Raycast, origin, direction, &hit, nullptr, maxDistance, layerMask, triggers);
 }
 
@@ -306,7 +324,8 @@ bool BoxKinds(QueryKind kind, const Vector3& center, const Vector3& halfExtents,
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return SphereKinds(QueryKind::SphereCast, origin, radius, direction, &hit, nullptr, maxDistance, layerMask, triggers);
+    return SphereKinds(QueryKind::SphereCast, origin, radius, direction, &hit, nullptr, maxDistance, layerMask,
+                       triggers);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
@@ -318,8 +337,8 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return CapsuleKinds(QueryKind::CapsuleCast, point1, point2, radius, direction, &hit, nullptr, maxDistance, layerMask,
-                        triggers);
+    return CapsuleKinds(QueryKind::CapsuleCast, point1, point2, radius, direction, &hit, nullptr, maxDistance,
+                        layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
@@ -332,9 +351,10 @@ std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vec
 }
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return BoxKinds(QueryKind::BoxCast, center, halfExtents, direction, &hit, nullptr, orientation, maxDistance, layerMask,
-                    triggers);
+                      const Quaternion& orientation, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    return BoxKinds(QueryKind::BoxCast, center, halfExtents, direction, &hit, nullptr, orientation, maxDistance,
+                    layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
@@ -356,8 +376,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return RunOverlap(record, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)));
 }
 
-std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
-                                               QueryTriggerInteraction triggers) {
+std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                               int layerMask, QueryTriggerInteraction triggers) {
     QueryRecord record = Record(QueryKind::OverlapCapsule, point0, Vector3::zero(), 0.0f, layerMask, triggers);
     record.point2 = point1;
     record.radius = radius;
@@ -365,8 +385,9 @@ std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vect
     return RunOverlap(record, capsule.shape, btTransform(capsule.orientation, ToBt(capsule.center)));
 }
 
-std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
-                                           int layerMask, QueryTriggerInteraction triggers) {
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                           const Quaternion& orientation, int layerMask,
+                                           QueryTriggerInteraction triggers) {
     QueryRecord record = Record(QueryKind::OverlapBox, center, Vector3::zero(), 0.0f, layerMask, triggers);
     record.halfExtents = halfExtents;
     record.orientation = orientation;

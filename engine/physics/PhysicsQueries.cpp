@@ -41,7 +41,8 @@ struct Collector {
             all->push_back(hit);
             return current;
         }
-        if (!found || fraction < bestFraction || (fraction == bestFraction && hit.collider->worldOrder() < best.collider->worldOrder())) {
+        if (!found || fraction < bestFraction ||
+            (fraction == bestFraction && hit.collider->worldOrder() < best.collider->worldOrder())) {
             best = hit;
             bestFraction = fraction;
             found = true;
@@ -65,9 +66,9 @@ public:
         const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         const ColliderRecord* record = world_.ColliderFor(result.m_collisionObject, index);
         if (!record || !filter_.Accepts(*record)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         RaycastHit hit;
         hit.collider = record->collider;
         hit.distance = result.m_hitFraction * length_;
@@ -216,8 +217,8 @@ bool SweepClosest(const PhysicsWorld& world, const btConvexShape& shape, const b
                   RaycastHit& hit) {
     Collector collector;
     SweepCallback callback(world, filter, length, collector);
-    world.bullet().convexSweepTest(&shape, btTransform(orientation, from), btTransform(orientation, from + direction * length),
-                                   callback);
+    world.bullet().convexSweepTest(&shape, btTransform(orientation, from),
+                                   btTransform(orientation, from + direction * length), callback);
     if (!collector.found) return false;
     hit = collector.best;
     return true;
@@ -230,8 +231,8 @@ void SweepAll(const PhysicsWorld& world, const btConvexShape& shape, const btQua
     Collector collector;
     collector.all = &hits;
     SweepCallback callback(world, filter, length, collector);
-    world.bullet().convexSweepTest(&shape, btTransform(orientation, from), btTransform(orientation, from + direction * length),
-                                   callback);
+    world.bullet().convexSweepTest(&shape, btTransform(orientation, from),
+                                   btTransform(orientation, from + direction * length), callback);
     std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), HitBefore);
 }
 
@@ -244,10 +245,13 @@ void Overlap(PhysicsWorld& world, btCollisionShape& shape, const btTransform& po
     OverlapCallback callback(world, filter, query, colliders);
     world.bullet().contactTest(&query, callback);
     const auto begin = colliders.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(begin, colliders.end(), [](const Collider* a, const Collider* b) { return a->worldOrder() < b->worldOrder(); });
+    std::sort(begin, colliders.end(),
+              [](const Collider* a, const Collider* b) { return a->worldOrder() < b->worldOrder(); });
     colliders.erase(std::unique(begin, colliders.end()), colliders.end());
 }
 
-void SortHits(std::vector<RaycastHit>& hits) { std::sort(hits.begin(), hits.end(), HitBefore); }
+void SortHits(std::vector<RaycastHit>& hits) {
+    std::sort(hits.begin(), hits.end(), HitBefore);
+}
 
 }  // namespace engine::detail

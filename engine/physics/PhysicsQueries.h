@@ -28,7 +28,8 @@ float CastLength(const PhysicsWorld& world, const btVector3& origin, const btVec
                  float inflate);
 
 // Casts along a unit `direction` for `length`. The single forms keep the nearest hit (ties: the
-// collider that entered the world first); the All forms append every hit, sorted by distance, then by the colliders' world order.
+// collider that entered the world first); the All forms append every hit, sorted by distance, then by the colliders'
+// world order.
 bool RayClosest(const PhysicsWorld& world, const btVector3& from, const btVector3& direction, float length,
                 const QueryFilter& filter, RaycastHit& hit);
 void RayAll(const PhysicsWorld& world, const btVector3& from, const btVector3& direction, float length,

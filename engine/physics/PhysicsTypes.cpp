@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
     if (!collider) return nullptr;
@@ -15,26 +17,44 @@ Transform* RaycastHit::transform() const {
     return collider->transform();
 }
 
-GameObject* ControllerColliderHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+GameObject* ControllerColliderHit::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
 
-Transform* ControllerColliderHit::transform() const { return collider ? collider->transform() : nullptr; }
+Transform* ControllerColliderHit::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
 
-Rigidbody* ControllerColliderHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* ControllerColliderHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 const char* QueryKindName(QueryKind kind) {
     switch (kind) {
-        case QueryKind::Raycast: return "Raycast";
-        case QueryKind::RaycastAll: return "RaycastAll";
-        case QueryKind::Linecast: return "Linecast";
-        case QueryKind::SphereCast: return "SphereCast";
-        case QueryKind::SphereCastAll: return "SphereCastAll";
-        case QueryKind::CapsuleCast: return "CapsuleCast";
-        case QueryKind::CapsuleCastAll: return "CapsuleCastAll";
-        case QueryKind::BoxCast: return "BoxCast";
-        case QueryKind::BoxCastAll: return "BoxCastAll";
-        case QueryKind::OverlapSphere: return "OverlapSphere";
-        case QueryKind::OverlapCapsule: return "OverlapCapsule";
-        case QueryKind::OverlapBox: return "OverlapBox";
+        case QueryKind::Raycast:
+            return "Raycast";
+        case QueryKind::RaycastAll:
+            return "RaycastAll";
+        case QueryKind::Linecast:
+            return "Linecast";
+        case QueryKind::SphereCast:
+            return "SphereCast";
+        case QueryKind::SphereCastAll:
+            return "SphereCastAll";
+        case QueryKind::CapsuleCast:
+            return "CapsuleCast";
+        case QueryKind::CapsuleCastAll:
+            return "CapsuleCastAll";
+        case QueryKind::BoxCast:
+            return "BoxCast";
+        case QueryKind::BoxCastAll:
+            return "BoxCastAll";
+        case QueryKind::OverlapSphere:
+            return "OverlapSphere";
+        case QueryKind::OverlapCapsule:
+            return "OverlapCapsule";
+        case QueryKind::OverlapBox:
+            return "OverlapBox";
     }
     return "?";
 }

@@ -45,7 +45,12 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 }
 
 // Any continuous mode turns on swept collision for fast bodies.
-enum class CollisionDetectionMode : int { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+enum class CollisionDetectionMode : int {
+    Discrete = 0,
+    Continuous = 1,
+    ContinuousDynamic = 2,
+    ContinuousSpeculative = 3
+};
 
 // Stored for the renderer; the headless physics does not interpolate.
 enum class RigidbodyInterpolation : int { None = 0, Interpolate = 1, Extrapolate = 2 };
@@ -80,8 +85,8 @@ struct RaycastHit {
 };
 
 struct ContactPoint {
-    Vector3 point;   // on the surface of the other collider
-    Vector3 normal;  // from the other collider toward the receiving one
+    Vector3 point;            // on the surface of the other collider
+    Vector3 normal;           // from the other collider toward the receiving one
     float separation = 0.0f;  // negative while the shapes overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
@@ -91,12 +96,12 @@ struct ContactPoint {
 class Collision {
 public:
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;    // the other collider's body, or null
-    GameObject* gameObject = nullptr;  // the other collider's object
-    Transform* transform = nullptr;    // the other body's transform, else the other collider's
+    Rigidbody* rigidbody = nullptr;      // the other collider's body, or null
+    GameObject* gameObject = nullptr;    // the other collider's object
+    Transform* transform = nullptr;      // the other body's transform, else the other collider's
     std::vector<ContactPoint> contacts;  // empty on exit
-    Vector3 relativeVelocity;  // other's velocity minus the receiver's, both taken before the step
-    Vector3 impulse;           // total impulse the solver applied to the receiver in this step
+    Vector3 relativeVelocity;            // other's velocity minus the receiver's, both taken before the step
+    Vector3 impulse;                     // total impulse the solver applied to the receiver in this step
 
     int contactCount() const { return static_cast<int>(contacts.size()); }
     const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<std::size_t>(index)); }
@@ -108,7 +113,7 @@ struct ControllerColliderHit {
     Collider* collider = nullptr;
     Vector3 point;
     Vector3 normal;
-    Vector3 moveDirection;  // unit direction of the motion that hit
+    Vector3 moveDirection;    // unit direction of the motion that hit
     float moveLength = 0.0f;  // length of that motion
 
     GameObject* gameObject() const;
@@ -137,13 +142,13 @@ const char* QueryKindName(QueryKind kind);
 // One query with its arguments and what it found.
 struct QueryRecord {
     QueryKind kind = QueryKind::Raycast;
-    Vector3 origin;       // ray origin, line start, sphere or box centre, capsule's first point
-    Vector3 point2;       // capsule's second point
-    Vector3 direction;    // unit direction of a cast (zero for overlaps)
+    Vector3 origin;     // ray origin, line start, sphere or box centre, capsule's first point
+    Vector3 point2;     // capsule's second point
+    Vector3 direction;  // unit direction of a cast (zero for overlaps)
     float maxDistance = 0.0f;
-    Vector3 end;          // origin + direction * maxDistance (the line end for Linecast)
-    float radius = 0.0f;  // sphere and capsule kinds
-    Vector3 halfExtents;  // box kinds
+    Vector3 end;                                      // origin + direction * maxDistance (the line end for Linecast)
+    float radius = 0.0f;                              // sphere and capsule kinds
+    Vector3 halfExtents;                              // box kinds
     Quaternion orientation = Quaternion::identity();  // box kinds
     int layerMask = 0;
     QueryTriggerInteraction triggerInteraction = QueryTriggerInteraction::UseGlobal;

@@ -195,7 +195,9 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
     shapesDirty_ = true;
 }
 
-void PhysicsWorld::RolesChanged() { rolesDirty_ = true; }
+void PhysicsWorld::RolesChanged() {
+    rolesDirty_ = true;
+}
 
 void PhysicsWorld::Add(Rigidbody& rigidbody) {
     if (rigidbody.record_) return;

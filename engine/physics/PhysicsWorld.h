@@ -73,7 +73,7 @@ struct ColliderRecord {
     std::unique_ptr<ShapeBundle> shape;
     std::unique_ptr<btCollisionObject> object;  // Static, Follower and Mover roles
     ObjectTag tag;
-    Vector3 position;                         // transform pose at the last sync (own objects)
+    Vector3 position;  // transform pose at the last sync (own objects)
     Quaternion rotation = Quaternion::identity();
     btTransform local = btTransform::getIdentity();  // shape frame in the body frame (BodyPart, Follower)
     bool shapeDirty = true;

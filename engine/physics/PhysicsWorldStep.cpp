@@ -21,7 +21,9 @@ int Depth(const Transform& transform) {
     return depth;
 }
 
-btVector3 Frozen(const btVector3& v, const btVector3& factor) { return v * factor; }
+btVector3 Frozen(const btVector3& v, const btVector3& factor) {
+    return v * factor;
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ void PhysicsWorld::Step(float step) {
     stepping_ = false;
 }
 
-void PhysicsWorld::DeliverContacts() { contacts_.Deliver(); }
+void PhysicsWorld::DeliverContacts() {
+    contacts_.Deliver();
+}
 
 void PhysicsWorld::PreStep(BodyRecord& record, float step) {
     Rigidbody& rigidbody = *record.rigidbody;
@@ -107,7 +111,8 @@ void PhysicsWorld::WriteBackBodies() {
         const btTransform& frame = body.getWorldTransform();
         Quaternion rotation = detail::FromBt(frame.getRotation());
         // Keep the sign the transform had: q and -q are one rotation but compare unequal.
-        if (Quaternion::Dot(rotation, record.rotation) < 0.0f) rotation = {-rotation.x, -rotation.y, -rotation.z, -rotation.w};
+        if (Quaternion::Dot(rotation, record.rotation) < 0.0f)
+            rotation = {-rotation.x, -rotation.y, -rotation.z, -rotation.w};
         const Vector3 position = detail::FromBt(frame.getOrigin() - frame.getBasis() * record.offset);
         dynamics_->updateSingleAabb(record.body.get());
         PlaceFollowers(record);

@@ -36,7 +36,8 @@ constexpr float kMinRadius = 0.0001f;
 std::unique_ptr<btCollisionShape> MakeConvex(const ShapeSpec& spec) {
     switch (spec.type) {
         case ShapeSpec::Type::Box: {
-            const btVector3 half(std::max(spec.halfExtents.x, kMinHalfExtent), std::max(spec.halfExtents.y, kMinHalfExtent),
+            const btVector3 half(std::max(spec.halfExtents.x, kMinHalfExtent),
+                                 std::max(spec.halfExtents.y, kMinHalfExtent),
                                  std::max(spec.halfExtents.z, kMinHalfExtent));
             auto box = std::make_unique<btBoxShape>(half);
             box->setMargin(std::min(kBoxMargin, half[half.minAxis()] * 0.5f));
@@ -176,11 +177,13 @@ void PhysicsWorld::ScanPoses() {
             case ColliderRole::Mover: {
                 const Vector3 position = transform.position();
                 const Quaternion rotation = transform.rotation();
-                if (Moved(position, rotation, record.position, record.rotation)) PlaceOwnObject(record, position, rotation);
+                if (Moved(position, rotation, record.position, record.rotation))
+                    PlaceOwnObject(record, position, rotation);
                 break;
             }
             case ColliderRole::BodyPart:
-                if (record.body->shapeDirty || record.collider->gameObject() == record.body->rigidbody->gameObject()) break;
+                if (record.body->shapeDirty || record.collider->gameObject() == record.body->rigidbody->gameObject())
+                    break;
                 if (!detail::SameBits(LocalFrameInBody(record, *record.body), record.local)) {
                     record.body->shapeDirty = true;
                     shapesDirty_ = true;
@@ -211,7 +214,8 @@ btTransform PhysicsWorld::LocalFrameInBody(const ColliderRecord& record, const B
         origin = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), origin);
         rotation = t->localRotation() * rotation;
     }
-    const Vector3 position = Vector3::Scale(body.scale, origin) + rotation * record.spec.center - detail::FromBt(body.offset);
+    const Vector3 position =
+        Vector3::Scale(body.scale, origin) + rotation * record.spec.center - detail::FromBt(body.offset);
     return detail::ToBt(position, rotation);
 }
 
@@ -268,7 +272,8 @@ void PhysicsWorld::AddOwnObject(ColliderRecord& record) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     }
     if (record.role == ColliderRole::Mover) flags |= btCollisionObject::CF_CHARACTER_OBJECT;
-    if (record.role != ColliderRole::Mover && record.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (record.role != ColliderRole::Mover && record.collider->isTrigger())
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     object->forceActivationState(record.role == ColliderRole::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     object->setFriction(record.collider->friction());
@@ -374,7 +379,8 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& record) {
     const Rigidbody& rigidbody = *record.rigidbody;
     btRigidBody& body = *record.body;
     const bool kinematic = rigidbody.isKinematic();
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -393,9 +399,11 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& record) {
     body.updateInertiaTensor();
     const RigidbodyConstraints c = rigidbody.constraints();
     auto axis = [c](RigidbodyConstraints flag) { return HasAny(c, flag) ? btScalar(0) : btScalar(1); };
-    body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX), axis(RigidbodyConstraints::FreezePositionY),
+    body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+                                   axis(RigidbodyConstraints::FreezePositionY),
                                    axis(RigidbodyConstraints::FreezePositionZ)));
-    body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX), axis(RigidbodyConstraints::FreezeRotationY),
+    body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+                                    axis(RigidbodyConstraints::FreezeRotationY),
                                     axis(RigidbodyConstraints::FreezeRotationZ)));
     body.setDamping(0, 0);  // drag is applied by PreStep
     body.setSleepingThresholds(btScalar(0.1), btScalar(0.1));
@@ -474,7 +482,8 @@ void PhysicsWorld::RebuildJoints() {
         const btVector3 anchor = detail::ToBt(transform.TransformPoint(joint.anchor()));
         Vector3 axis = joint.axis().normalized();
         if (axis.sqrMagnitude() == 0.0f) axis = Vector3::up();
-        const btQuaternion basis = detail::ToBt(Quaternion::FromToRotation(Vector3::right(), transform.rotation() * axis));
+        const btQuaternion basis =
+            detail::ToBt(Quaternion::FromToRotation(Vector3::right(), transform.rotation() * axis));
         const btTransform world(basis, anchor);
         const btTransform inA = a.body->getWorldTransform().inverse() * world;
         const btTransform inB = b ? b->body->getWorldTransform().inverse() * world : world;
@@ -483,7 +492,8 @@ void PhysicsWorld::RebuildJoints() {
         const float swing = std::clamp(joint.swingLimit(), 0.0f, 180.0f);
         const float twist = std::clamp(joint.twistLimit(), 0.0f, 180.0f);
         if (swing >= 180.0f && twist >= 180.0f) {
-            record.constraint = std::make_unique<btPoint2PointConstraint>(*a.body, bodyB, inA.getOrigin(), inB.getOrigin());
+            record.constraint =
+                std::make_unique<btPoint2PointConstraint>(*a.body, bodyB, inA.getOrigin(), inB.getOrigin());
         } else {
             auto cone = std::make_unique<btConeTwistConstraint>(*a.body, bodyB, inA, inB);
             const btScalar swingRad = std::max(btRadians(std::min(swing, 179.0f)), btScalar(0.001));

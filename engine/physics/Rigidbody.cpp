@@ -36,7 +36,9 @@ Rigidbody::~Rigidbody() {
     }
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().Add(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Get().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this);
@@ -69,7 +71,9 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     if (record_) PhysicsWorld::Get().BodySettingsChanged(*this);
 }
 
-Vector3 Rigidbody::velocity() const { return record_ ? detail::FromBt(record_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return record_ ? detail::FromBt(record_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     velocity_ = velocity;
@@ -100,7 +104,8 @@ Quaternion Rigidbody::rotation() const {
     if (!record_) return transform()->rotation();
     PhysicsWorld::Get().Sync();
     const Quaternion rotation = detail::FromBt(record_->body->getWorldTransform().getRotation());
-    if (Quaternion::Dot(rotation, record_->rotation) < 0.0f) return {-rotation.x, -rotation.y, -rotation.z, -rotation.w};
+    if (Quaternion::Dot(rotation, record_->rotation) < 0.0f)
+        return {-rotation.x, -rotation.y, -rotation.z, -rotation.w};
     return rotation;
 }
 
@@ -129,7 +134,9 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
     world.TeleportBody(*record_, t.position(), t.rotation());
 }
 
-Vector3 Rigidbody::centerOfMass() const { return record_ ? detail::FromBt(record_->offset) : Vector3::zero(); }
+Vector3 Rigidbody::centerOfMass() const {
+    return record_ ? detail::FromBt(record_->offset) : Vector3::zero();
+}
 
 Vector3 Rigidbody::worldCenterOfMass() const {
     if (!record_) return transform()->position();
@@ -155,10 +162,18 @@ void Rigidbody::Accumulate(Vector3& forceSlot, Vector3& accelerationSlot, Vector
                            const Vector3& value, ForceMode mode) {
     if (!record_ || isKinematic_) return;
     switch (mode) {
-        case ForceMode::Force: forceSlot += value; break;
-        case ForceMode::Acceleration: accelerationSlot += value; break;
-        case ForceMode::Impulse: impulseSlot += value; break;
-        case ForceMode::VelocityChange: velocitySlot += value; break;
+        case ForceMode::Force:
+            forceSlot += value;
+            break;
+        case ForceMode::Acceleration:
+            accelerationSlot += value;
+            break;
+        case ForceMode::Impulse:
+            impulseSlot += value;
+            break;
+        case ForceMode::VelocityChange:
+            velocitySlot += value;
+            break;
     }
     pending_.any = true;
     record_->body->activate(true);
@@ -168,14 +183,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     Accumulate(pending_.force, pending_.acceleration, pending_.impulse, pending_.velocityChange, force, mode);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+    AddForce(rotation() * force, mode);
+}
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     Accumulate(pending_.torque, pending_.angularAcceleration, pending_.angularImpulse, pending_.angularVelocityChange,
                torque, mode);
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
+    AddTorque(rotation() * torque, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     AddForce(force, mode);
@@ -194,7 +213,9 @@ void Rigidbody::WakeUp() {
     if (record_ && !isKinematic_) record_->body->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return record_ && record_->body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    return record_ && record_->body->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::Describe(FieldVisitor& visitor) {
     visitor.Field("mass", mass_);

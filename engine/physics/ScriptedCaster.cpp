@@ -4,7 +4,9 @@ namespace engine {
 
 namespace {
 
-bool Near(const Vector3& a, const Vector3& b, float tolerance) { return (a - b).sqrMagnitude() <= tolerance * tolerance; }
+bool Near(const Vector3& a, const Vector3& b, float tolerance) {
+    return (a - b).sqrMagnitude() <= tolerance * tolerance;
+}
 
 }  // namespace
 
@@ -17,8 +19,8 @@ ScriptedCaster& ScriptedCaster::When(QueryKind kind, const Vector3& origin, cons
         std::move(answer));
 }
 
-ScriptedCaster& ScriptedCaster::WhenHit(QueryKind kind, const Vector3& origin, const Vector3& end, const RaycastHit& hit,
-                                        float tolerance) {
+ScriptedCaster& ScriptedCaster::WhenHit(QueryKind kind, const Vector3& origin, const Vector3& end,
+                                        const RaycastHit& hit, float tolerance) {
     Answer answer;
     answer.hits.push_back(hit);
     return When(kind, origin, end, std::move(answer), tolerance);

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 // Half size of the box around a box of half extents `h` turned by `rotation`.
 Vector3 RotatedExtents(const Quaternion& rotation, const Vector3& h) {

@@ -12,13 +12,13 @@ struct ShapeSpec {
     enum class Type { Box, Sphere, Capsule, Mesh };
 
     Type type = Type::Box;
-    Vector3 center;       // offset from the object's origin, scaled, before the object's rotation
-    Vector3 halfExtents;  // box
-    float radius = 0.0f;  // sphere, capsule
-    float height = 0.0f;  // capsule: total height, caps included (at least 2 * radius)
-    int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
+    Vector3 center;                      // offset from the object's origin, scaled, before the object's rotation
+    Vector3 halfExtents;                 // box
+    float radius = 0.0f;                 // sphere, capsule
+    float height = 0.0f;                 // capsule: total height, caps included (at least 2 * radius)
+    int direction = 1;                   // capsule axis: 0 x, 1 y, 2 z
     Vector3 meshScale = Vector3::one();  // mesh: scale applied to the vertices
-    Bounds meshBounds;    // mesh: bounds of the unscaled vertices
+    Bounds meshBounds;                   // mesh: bounds of the unscaled vertices
 
     static ShapeSpec Box(const Vector3& center, const Vector3& size, const Vector3& scale);
     static ShapeSpec Sphere(const Vector3& center, float radius, const Vector3& scale);
@@ -39,7 +39,9 @@ struct ShapeSpec {
 };
 
 // Exact comparison, for change detection (the engine's == is approximate).
-inline bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 inline bool SameBits(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }

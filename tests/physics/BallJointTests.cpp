@@ -18,8 +18,8 @@ namespace {
 std::vector<Rigidbody*> BuildChain(int count) {
     std::vector<Rigidbody*> segments;
     for (int i = 0; i < count; ++i) {
-        Rigidbody* segment = MakeBoxBody(fmt::format("Segment{}", i), {0.0f, 10.0f - static_cast<float>(i), 0.0f},
-                                         {0.2f, 0.9f, 0.2f});
+        Rigidbody* segment =
+            MakeBoxBody(fmt::format("Segment{}", i), {0.0f, 10.0f - static_cast<float>(i), 0.0f}, {0.2f, 0.9f, 0.2f});
         segment->SetConstraints(RigidbodyConstraints::FreezePositionZ);
         segment->SetDrag(0.1f);
         if (i == 0) {

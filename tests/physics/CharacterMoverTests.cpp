@@ -47,7 +47,7 @@ public:
 TEST(CharacterMover, ClimbsAStepBelowTheStepOffsetButNotAbove) {
     Runtime runtime;
     MakeFloor();
-    MakeBox("LowStep", {4.0f, 0.1f, 0.0f}, {4.0f, 0.2f, 3.0f});   // 0.2 high, from x = 2
+    MakeBox("LowStep", {4.0f, 0.1f, 0.0f}, {4.0f, 0.2f, 3.0f});    // 0.2 high, from x = 2
     MakeBox("HighStep", {4.0f, 0.25f, 5.0f}, {4.0f, 0.5f, 3.0f});  // 0.5 high, from x = 2
     CharacterMover* low = MakeMover({0.0f, 0.0f, 0.0f});
     CharacterMover* high = MakeMover({0.0f, 0.0f, 5.0f});
@@ -111,6 +111,13 @@ TEST(CharacterMover, FlagsGroundingAndVelocity) {
 
     EXPECT_EQ(mover->Move({0.0f, 0.0005f, 0.0f}), CollisionFlags::None) << "below minMoveDistance";
     EXPECT_TRUE(mover->velocity() == Vector3::zero());
+
+    // SimpleMove brings its own gravity: it falls back to the floor and walks on it.
+    int moves = 0;
+    while (!mover->SimpleMove({1.0f, 5.0f, 0.0f}) && moves < 100) ++moves;
+    EXPECT_LT(moves, 100);
+    EXPECT_NEAR(mover->transform()->position().y, 1.08f, 1e-3f);
+    EXPECT_NEAR(mover->velocity().x, 1.0f, 1e-3f);
 }
 
 TEST(CharacterMover, RaisesItsHitCallbackDuringMove) {

@@ -73,7 +73,8 @@ TEST(Contacts, TriggerEnterStayExitOnBothSides) {
     BoxCollider* zone = MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {1.0f, 4.0f, 4.0f}, true);
     Listen(zone->gameObject(), journal, "zone");
     Rigidbody* body = MakeBoxBody("Runner", {-2.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
-    Listen(body->gameObject(), journal, "runner");
+    // A switched-off script still hears contacts (so it can switch itself on in response).
+    Listen(body->gameObject(), journal, "runner")->SetEnabled(false);
     body->SetVelocity({5.0f, 0.0f, 0.0f});  // 0.1 m per step: crosses the zone in about 15 steps
 
     std::vector<std::string> phases;
@@ -154,7 +155,8 @@ TEST(Contacts, ADeactivatedObjectGetsNoFurtherCallbacksNotEvenInTheSameStep) {
     second->gameObject()->SetActive(true);
     journal.clear();
     runtime.RunFrameWithFixedSteps(1);
-    EXPECT_EQ(journal, (Journal{"first.TriggerStay(Zone)", "saboteur.TriggerEnter(Second)", "second.TriggerEnter(Zone)"}));
+    EXPECT_EQ(journal,
+              (Journal{"first.TriggerStay(Zone)", "saboteur.TriggerEnter(Second)", "second.TriggerEnter(Zone)"}));
 }
 
 TEST(Contacts, ADisabledColliderStopsItsCallbacksAtOnce) {

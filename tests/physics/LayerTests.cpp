@@ -29,7 +29,7 @@ TEST(Layers, TheShippedFileNamesTheGameLayers) {
     const struct {
         const char* name;
         int layer;
-    } expected[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5},
+    } expected[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},     {"UI", 5},
                     {"Ground", 8},  {"Player", 9},        {"Obstacle", 10},      {"AITrigger", 11}};
     for (const auto& e : expected) {
         EXPECT_EQ(config->names[static_cast<std::size_t>(e.layer)], e.name);
@@ -56,8 +56,10 @@ TEST(Layers, BadDocumentsNameTheEntryAndField) {
          "layers.json: /layers/1: field 'index': layer 8 is named twice"},
         {R"({"layers": [{"index": 8, "name": "A"}, {"index": 9, "name": "A"}]})",
          "layers.json: /layers/1: field 'name': 'A' already names layer 8"},
-        {R"({"layers": [{"index": 4, "name": "Lava"}]})", "layers.json: /layers/0: field 'name': layer 4 is the engine's 'Water', not 'Lava'"},
-        {R"({"layers": [{"index": 8, "name": "A", "colour": 1}]})", "layers.json: /layers/0: field 'colour': unknown field"},
+        {R"({"layers": [{"index": 4, "name": "Lava"}]})",
+         "layers.json: /layers/0: field 'name': layer 4 is the engine's 'Water', not 'Lava'"},
+        {R"({"layers": [{"index": 8, "name": "A", "colour": 1}]})",
+         "layers.json: /layers/0: field 'colour': unknown field"},
         {R"({"ignoredCollisions": [{"a": "Default", "b": "Ghost"}]})",
          "layers.json: /ignoredCollisions/0: field 'b': no layer is named 'Ghost'"},
         {R"({"layers": {}})", "layers.json: /layers: expected an array, got object"},

@@ -31,7 +31,9 @@ inline BoxCollider* MakeBox(const std::string& name, const Vector3& position, co
 }
 
 // The floor: a 40 x 1 x 40 box whose top is at y = 0.
-inline BoxCollider* MakeFloor() { return MakeBox("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}); }
+inline BoxCollider* MakeFloor() {
+    return MakeBox("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+}
 
 // A dynamic upright capsule (radius 0.5, height 2) with its centre at `position`.
 inline Rigidbody* MakeCapsuleBody(const std::string& name, const Vector3& position, float friction = 0.6f) {

@@ -28,17 +28,22 @@ std::vector<CastKind> CastKinds() {
         {"Linecast", [](auto o, auto d, float l, auto& h) { return Physics::Linecast(o, o + d * l, h); }, 0.0f},
         {"SphereCast", [](auto o, auto d, float l, auto& h) { return Physics::SphereCast(o, 0.25f, d, h, l); }, 0.25f},
         {"CapsuleCast",
-         [up](auto o, auto d, float l, auto& h) { return Physics::CapsuleCast(o - up, o + up, 0.25f, d, h, l); }, 0.25f},
+         [up](auto o, auto d, float l, auto& h) { return Physics::CapsuleCast(o - up, o + up, 0.25f, d, h, l); },
+         0.25f},
         {"BoxCast",
          [](auto o, auto d, float l, auto& h) {
              return Physics::BoxCast(o, {0.25f, 0.25f, 0.25f}, d, h, Quaternion::identity(), l);
          },
          0.25f},
         {"BoxCast segment",
-         [](auto o, auto d, float l, auto& h) { return Physics::BoxCast(o, {0.0f, 0.4f, 0.0f}, d, h, Quaternion::identity(), l); },
+         [](auto o, auto d, float l, auto& h) {
+             return Physics::BoxCast(o, {0.0f, 0.4f, 0.0f}, d, h, Quaternion::identity(), l);
+         },
          0.0f},
         {"BoxCast flat",
-         [](auto o, auto d, float l, auto& h) { return Physics::BoxCast(o, {0.0f, 0.4f, 0.3f}, d, h, Quaternion::identity(), l); },
+         [](auto o, auto d, float l, auto& h) {
+             return Physics::BoxCast(o, {0.0f, 0.4f, 0.3f}, d, h, Quaternion::identity(), l);
+         },
          0.0f},
     };
 }
@@ -93,7 +98,8 @@ TEST(Queries, OverlapsFindWhatTouchesOrContainsThem) {
     EXPECT_EQ(Physics::OverlapBox({4.0f, 2.0f, 0.0f}, {5.0f, 5.0f, 5.0f}, none, ~(1 << 8)),
               (std::vector<Collider*>{floor, wall}));
     wall->gameObject()->SetLayer(8);
-    EXPECT_EQ(Physics::OverlapBox({4.0f, 2.0f, 0.0f}, {5.0f, 5.0f, 5.0f}, none, ~(1 << 8)), (std::vector<Collider*>{floor}));
+    EXPECT_EQ(Physics::OverlapBox({4.0f, 2.0f, 0.0f}, {5.0f, 5.0f, 5.0f}, none, ~(1 << 8)),
+              (std::vector<Collider*>{floor}));
 }
 
 TEST(Queries, MasksAndTheTriggerRule) {
@@ -229,7 +235,8 @@ TEST(Queries, HitsOnABodyNameTheColliderTheBodyAndItsTransform) {
 
 TEST(Queries, BoundsAndClosestPoints) {
     Runtime runtime;
-    BoxCollider* box = MakeBox("Box", {1.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, false, Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    BoxCollider* box =
+        MakeBox("Box", {1.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, false, Quaternion::Euler(0.0f, 45.0f, 0.0f));
     const Bounds bounds = box->bounds();
     EXPECT_NEAR(bounds.extents.x, std::sqrt(2.0f), 1e-5f);
     EXPECT_NEAR(bounds.extents.y, 1.0f, 1e-5f);

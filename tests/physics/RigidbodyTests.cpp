@@ -213,6 +213,25 @@ TEST(Rigidbody, ResizingAColliderTakesEffectAtOnce) {
     EXPECT_NEAR(body->transform()->position().y, 0.5f, 0.03f);
 }
 
+TEST(Rigidbody, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    for (const CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        Runtime runtime;
+        Physics::SetGravity(Vector3::zero());
+        MakeBox("Pane", {5.0f, 0.0f, 0.0f}, {0.05f, 4.0f, 4.0f});
+        GameObject* object = GameObject::Create("Bullet");
+        object->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        auto* body = object->AddComponent<Rigidbody>();
+        body->SetCollisionDetectionMode(mode);
+        body->SetVelocity({150.0f, 0.0f, 0.0f});  // 3 m per step
+        Steps(runtime, 5);
+        if (mode == CollisionDetectionMode::Discrete) {
+            EXPECT_GT(object->transform()->position().x, 6.0f) << "tunnels through";
+        } else {
+            EXPECT_LT(object->transform()->position().x, 5.0f) << "stopped by the pane";
+        }
+    }
+}
+
 TEST(Rigidbody, SleepAndWakeUp) {
     Runtime runtime;
     Rigidbody* body = MakeBoxBody("Crate", {0.0f, 10.0f, 0.0f}, Vector3::one());
@@ -270,7 +289,8 @@ std::vector<float> RunScene(std::vector<std::string>& journal) {
     MakeBox("Ramp", {3.0f, 0.5f, 0.0f}, {4.0f, 0.2f, 3.0f}, false, Quaternion::Euler(0.0f, 0.0f, 20.0f));
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 4; ++i) {
-        bodies.push_back(MakeBoxBody(fmt::format("Crate{}", i), {0.1f * i, 0.6f + 1.05f * i, 0.05f * i}, Vector3::one()));
+        bodies.push_back(
+            MakeBoxBody(fmt::format("Crate{}", i), {0.1f * i, 0.6f + 1.05f * i, 0.05f * i}, Vector3::one()));
     }
     bodies.push_back(MakeCapsuleBody("Runner", {4.0f, 4.0f, 0.0f}));
     for (Rigidbody* body : bodies) Listen(body->gameObject(), journal, body->gameObject()->name());
