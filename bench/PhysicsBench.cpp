@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,13 @@ constexpr int kColumns = 20;
 constexpr int kRows = 10;
 constexpr int kRunners = 5;
 constexpr float kStep = 0.02f;
+
+// Several repetitions, reported as median and minimum (the machine may be busy: the minimum is the
+// steadier figure for the ratios).
+void Repeated(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 
 // Tile i of the 20 x 10 field: 2 x 1 x 2 boxes whose tops are at y = 0.
 Vector3 TileCenter(int i) {
@@ -75,7 +83,7 @@ void BM_LinecastLayer(benchmark::State& state) {
     }
     state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_LinecastLayer)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LinecastLayer)->Apply(Repeated);
 
 void BM_LinecastRawBullet(benchmark::State& state) {
     Runtime runtime;
@@ -96,7 +104,7 @@ void BM_LinecastRawBullet(benchmark::State& state) {
     }
     state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_LinecastRawBullet)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LinecastRawBullet)->Apply(Repeated);
 
 void BM_RaycastLayer(benchmark::State& state) {
     Runtime runtime;
@@ -111,7 +119,7 @@ void BM_RaycastLayer(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
     }
 }
-BENCHMARK(BM_RaycastLayer)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaycastLayer)->Apply(Repeated);
 
 void BM_RaycastRawBullet(benchmark::State& state) {
     Runtime runtime;
@@ -129,7 +137,7 @@ void BM_RaycastRawBullet(benchmark::State& state) {
         benchmark::DoNotOptimize(callback.m_hitPointWorld);
     }
 }
-BENCHMARK(BM_RaycastRawBullet)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaycastRawBullet)->Apply(Repeated);
 
 void BM_CapsuleCastLayer(benchmark::State& state) {
     Runtime runtime;
@@ -146,7 +154,7 @@ void BM_CapsuleCastLayer(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
     }
 }
-BENCHMARK(BM_CapsuleCastLayer)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CapsuleCastLayer)->Apply(Repeated);
 
 void BM_CapsuleCastRawBullet(benchmark::State& state) {
     Runtime runtime;
@@ -166,7 +174,7 @@ void BM_CapsuleCastRawBullet(benchmark::State& state) {
         benchmark::DoNotOptimize(callback.m_hitPointWorld);
     }
 }
-BENCHMARK(BM_CapsuleCastRawBullet)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CapsuleCastRawBullet)->Apply(Repeated);
 
 // Runners run to and fro across the tiles, as the racers do: their velocity is set before every
 // step. Both versions run the same fixed number of steps, so they see the same motion.
@@ -198,7 +206,7 @@ void BM_StepLayer(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(runners.front()->transform()->position());
 }
-BENCHMARK(BM_StepLayer)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StepLayer)->Iterations(3000)->Apply(Repeated);
 
 void BM_StepRawBullet(benchmark::State& state) {
     btDefaultCollisionConfiguration configuration;
@@ -246,6 +254,6 @@ void BM_StepRawBullet(benchmark::State& state) {
     for (auto& body : runners) world.removeRigidBody(body.get());
     for (auto& tile : tiles) world.removeCollisionObject(tile.get());
 }
-BENCHMARK(BM_StepRawBullet)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StepRawBullet)->Iterations(3000)->Apply(Repeated);
 
 }  // namespace

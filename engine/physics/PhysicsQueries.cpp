@@ -65,7 +65,7 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         const ColliderRecord* record = world_.ColliderFor(result.m_collisionObject, index);
-        if (!record || !filter_.Accepts(*record)) return m_closestHitFraction;
+        if (!record || !filter_.AcceptsPart(result.m_collisionObject, *record)) return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace ? result.m_hitNormalLocal
                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
@@ -100,7 +100,7 @@ public:
         if (filter_.skipStartOverlaps && result.m_hitFraction <= 0) return m_closestHitFraction;
         const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         const ColliderRecord* record = world_.ColliderFor(result.m_hitCollisionObject, index);
-        if (!record || !filter_.Accepts(*record)) return m_closestHitFraction;
+        if (!record || !filter_.AcceptsPart(result.m_hitCollisionObject, *record)) return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace ? result.m_hitNormalLocal
                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
@@ -134,7 +134,7 @@ public:
         if (point.getDistance() > 0) return 0;
         const btCollisionObjectWrapper* other = wrap0->getCollisionObject() == &query_ ? wrap1 : wrap0;
         const ColliderRecord* record = world_.ColliderFor(other->getCollisionObject(), other->m_index);
-        if (record && filter_.Accepts(*record)) out_.push_back(record->collider);
+        if (record && filter_.AcceptsPart(other->getCollisionObject(), *record)) out_.push_back(record->collider);
         return 0;
     }
 
@@ -160,9 +160,25 @@ bool QueryFilter::AcceptsObject(const btCollisionObject* object) const {
     if (!object || object == ignoreObject) return false;
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
     if (!tag) return false;
-    if (!tag->isBody) return tag->collider && Accepts(*tag->collider);
-    const auto& parts = tag->body->parts;
-    return std::any_of(parts.begin(), parts.end(), [this](const ColliderRecord* part) { return Accepts(*part); });
+    if (tag->isBody && tag->body->compound) {
+        const auto& parts = tag->body->parts;
+        return std::any_of(parts.begin(), parts.end(), [this](const ColliderRecord* part) { return Accepts(*part); });
+    }
+    // One collider behind the object: its layer and trigger flag are in the tag.
+    if (tag->empty || !tag->owner) return false;
+    const unsigned layer = static_cast<unsigned>(tag->owner->layer());
+    if ((layerMask >> layer & 1u) == 0) return false;
+    if (!hitTriggers && tag->trigger) return false;
+    if (ignoreSubtree) {
+        const ColliderRecord* record = tag->isBody ? tag->body->parts.front() : tag->collider;
+        if (record->collider->transform()->IsChildOf(*ignoreSubtree)) return false;
+    }
+    return true;
+}
+
+bool QueryFilter::AcceptsPart(const btCollisionObject* object, const ColliderRecord& record) const {
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    return !tag || !tag->isBody || !tag->body->compound || Accepts(record);
 }
 
 float CastLength(const PhysicsWorld& world, const btVector3& origin, const btVector3& direction, float maxDistance,

@@ -18,7 +18,10 @@ struct QueryFilter {
     const Transform* ignoreSubtree = nullptr;  // colliders on this object or below it
 
     bool Accepts(const ColliderRecord& record) const;
+    // The broadphase test: can anything behind this object be reported?
     bool AcceptsObject(const btCollisionObject* object) const;
+    // The test of one collider behind an accepted object (only compound bodies need it).
+    bool AcceptsPart(const btCollisionObject* object, const ColliderRecord& record) const;
 };
 
 // The part of a cast that can meet anything: the cast clipped to the box around everything in the
