@@ -62,6 +62,7 @@ void PhysicsWorld::PreStep(BodyRecord& record, float step) {
             // from the start pose it kept, and pushes dynamic bodies with it.
             body.setWorldTransform(BodyFrame(record, targetPosition, targetRotation));
             record.movedByTarget = true;
+            PlaceFollowers(record);  // its triggers are where the body is during the step
         }
         return;
     }
