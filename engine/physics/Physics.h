@@ -78,7 +78,7 @@ public:
         const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
         float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // A box with zero extents along some axes is a flat box or a segment (swept as 0.5 mm thick);
+    // A box with zero extents along some axes is a flat box or a segment (swept 1 mm thick);
     // all zero is a ray.
     static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                         const Quaternion& orientation = Quaternion::identity(), float maxDistance = Mathf::Infinity,
