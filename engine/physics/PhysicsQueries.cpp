@@ -1,0 +1,273 @@
+#include "engine/physics/PhysicsQueries.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::detail {
+
+namespace {
+
+bool HitBefore(const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->worldOrder() < b.collider->worldOrder();
+}
+
+const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const btCollisionObject*>(proxy->m_clientObject);
+}
+
+int TriangleIndex(const ColliderRecord& record, int index) {
+    return record.isMesh ? index : -1;
+}
+
+// Keeps the nearest result, or collects all of them.
+struct Collector {
+    std::vector<RaycastHit>* all = nullptr;
+    RaycastHit best;
+    btScalar bestFraction = 2;
+    bool found = false;
+
+    // Returns the fraction beyond which Bullet may stop looking.
+    btScalar Add(const RaycastHit& hit, btScalar fraction, btScalar current) {
+        if (all) {
+            all->push_back(hit);
+            return current;
+        }
+        if (!found || fraction < bestFraction ||
+            (fraction == bestFraction && hit.collider->worldOrder() < best.collider->worldOrder())) {
+            best = hit;
+            bestFraction = fraction;
+            found = true;
+        }
+        // Equal fractions still come in, for the tie rule.
+        return std::nextafter(bestFraction, btScalar(2));
+    }
+};
+
+class RayCallback final : public btCollisionWorld::RayResultCallback {
+public:
+    RayCallback(const PhysicsWorld& world, const QueryFilter& filter, const btVector3& from, const btVector3& direction,
+                float length, Collector& collector)
+        : world_(world), filter_(filter), from_(from), direction_(direction), length_(length), collector_(collector) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.AcceptsObject(ObjectOf(proxy)); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const ColliderRecord* record = world_.ColliderFor(result.m_collisionObject, index);
+        if (!record || !filter_.AcceptsPart(result.m_collisionObject, *record)) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        RaycastHit hit;
+        hit.collider = record->collider;
+        hit.distance = result.m_hitFraction * length_;
+        hit.point = FromBt(from_ + direction_ * hit.distance);
+        hit.normal = FromBt(normal).normalized();
+        hit.triangleIndex = TriangleIndex(*record, index);
+        m_collisionObject = result.m_collisionObject;
+        m_closestHitFraction = collector_.Add(hit, result.m_hitFraction, m_closestHitFraction);
+        return m_closestHitFraction;
+    }
+
+private:
+    const PhysicsWorld& world_;
+    const QueryFilter& filter_;
+    btVector3 from_;
+    btVector3 direction_;
+    float length_;
+    Collector& collector_;
+};
+
+class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(const PhysicsWorld& world, const QueryFilter& filter, float length, Collector& collector)
+        : world_(world), filter_(filter), length_(length), collector_(collector) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.AcceptsObject(ObjectOf(proxy)); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (filter_.skipStartOverlaps && result.m_hitFraction <= 0) return m_closestHitFraction;
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const ColliderRecord* record = world_.ColliderFor(result.m_hitCollisionObject, index);
+        if (!record || !filter_.AcceptsPart(result.m_hitCollisionObject, *record)) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        RaycastHit hit;
+        hit.collider = record->collider;
+        hit.distance = result.m_hitFraction * length_;
+        hit.point = FromBt(result.m_hitPointLocal);
+        hit.normal = FromBt(normal).normalized();
+        hit.triangleIndex = TriangleIndex(*record, index);
+        m_closestHitFraction = collector_.Add(hit, result.m_hitFraction, m_closestHitFraction);
+        return m_closestHitFraction;
+    }
+
+private:
+    const PhysicsWorld& world_;
+    const QueryFilter& filter_;
+    float length_;
+    Collector& collector_;
+};
+
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback(const PhysicsWorld& world, const QueryFilter& filter, const btCollisionObject& query,
+                    std::vector<Collider*>& out)
+        : world_(world), filter_(filter), query_(query), out_(out) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.AcceptsObject(ObjectOf(proxy)); }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                             const btCollisionObjectWrapper* wrap1, int, int) override {
+        if (point.getDistance() > 0) return 0;
+        const btCollisionObjectWrapper* other = wrap0->getCollisionObject() == &query_ ? wrap1 : wrap0;
+        const ColliderRecord* record = world_.ColliderFor(other->getCollisionObject(), other->m_index);
+        if (record && filter_.AcceptsPart(other->getCollisionObject(), *record)) out_.push_back(record->collider);
+        return 0;
+    }
+
+private:
+    const PhysicsWorld& world_;
+    const QueryFilter& filter_;
+    const btCollisionObject& query_;
+    std::vector<Collider*>& out_;
+};
+
+}  // namespace
+
+bool QueryFilter::Accepts(const ColliderRecord& record) const {
+    const Collider& collider = *record.collider;
+    const unsigned layer = static_cast<unsigned>(collider.gameObject()->layer());
+    if ((layerMask >> layer & 1u) == 0) return false;
+    if (!hitTriggers && !record.mover && collider.isTrigger()) return false;
+    if (ignoreSubtree && collider.transform()->IsChildOf(*ignoreSubtree)) return false;
+    return true;
+}
+
+bool QueryFilter::AcceptsObject(const btCollisionObject* object) const {
+    if (!object || object == ignoreObject) return false;
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    if (!tag) return false;
+    if (tag->isBody && tag->body->compound) {
+        const auto& parts = tag->body->parts;
+        return std::any_of(parts.begin(), parts.end(), [this](const ColliderRecord* part) { return Accepts(*part); });
+    }
+    // One collider behind the object: its layer and trigger flag are in the tag.
+    if (tag->empty || !tag->owner) return false;
+    const unsigned layer = static_cast<unsigned>(tag->owner->layer());
+    if ((layerMask >> layer & 1u) == 0) return false;
+    if (!hitTriggers && tag->trigger) return false;
+    if (ignoreSubtree) {
+        const ColliderRecord* record = tag->isBody ? tag->body->parts.front() : tag->collider;
+        if (record->collider->transform()->IsChildOf(*ignoreSubtree)) return false;
+    }
+    return true;
+}
+
+bool QueryFilter::AcceptsPart(const btCollisionObject* object, const ColliderRecord& record) const {
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    return !tag || !tag->isBody || !tag->body->compound || Accepts(record);
+}
+
+float CastLength(const PhysicsWorld& world, const btVector3& origin, const btVector3& direction, float maxDistance,
+                 float inflate) {
+    btVector3 low;
+    btVector3 high;
+    world.bullet().getBroadphase()->getBroadphaseAabb(low, high);
+    const btVector3 grow(inflate + 0.01f, inflate + 0.01f, inflate + 0.01f);
+    low -= grow;
+    high += grow;
+    float near = 0.0f;
+    float far = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = origin[axis];
+        const float d = direction[axis];
+        if (std::fabs(d) < 1e-12f) {
+            if (o < low[axis] || o > high[axis]) return -1.0f;
+            continue;
+        }
+        float t1 = (low[axis] - o) / d;
+        float t2 = (high[axis] - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        near = std::max(near, t1);
+        far = std::min(far, t2);
+        if (near > far) return -1.0f;
+    }
+    return far;
+}
+
+bool RayClosest(const PhysicsWorld& world, const btVector3& from, const btVector3& direction, float length,
+                const QueryFilter& filter, RaycastHit& hit) {
+    Collector collector;
+    RayCallback callback(world, filter, from, direction, length, collector);
+    world.bullet().rayTest(from, from + direction * length, callback);
+    if (!collector.found) return false;
+    hit = collector.best;
+    return true;
+}
+
+void RayAll(const PhysicsWorld& world, const btVector3& from, const btVector3& direction, float length,
+            const QueryFilter& filter, std::vector<RaycastHit>& hits) {
+    const std::size_t first = hits.size();
+    Collector collector;
+    collector.all = &hits;
+    RayCallback callback(world, filter, from, direction, length, collector);
+    world.bullet().rayTest(from, from + direction * length, callback);
+    std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), HitBefore);
+}
+
+bool SweepClosest(const PhysicsWorld& world, const btConvexShape& shape, const btQuaternion& orientation,
+                  const btVector3& from, const btVector3& direction, float length, const QueryFilter& filter,
+                  RaycastHit& hit) {
+    Collector collector;
+    SweepCallback callback(world, filter, length, collector);
+    world.bullet().convexSweepTest(&shape, btTransform(orientation, from),
+                                   btTransform(orientation, from + direction * length), callback);
+    if (!collector.found) return false;
+    hit = collector.best;
+    return true;
+}
+
+void SweepAll(const PhysicsWorld& world, const btConvexShape& shape, const btQuaternion& orientation,
+              const btVector3& from, const btVector3& direction, float length, const QueryFilter& filter,
+              std::vector<RaycastHit>& hits) {
+    const std::size_t first = hits.size();
+    Collector collector;
+    collector.all = &hits;
+    SweepCallback callback(world, filter, length, collector);
+    world.bullet().convexSweepTest(&shape, btTransform(orientation, from),
+                                   btTransform(orientation, from + direction * length), callback);
+    std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), HitBefore);
+}
+
+void Overlap(PhysicsWorld& world, btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
+             std::vector<Collider*>& colliders) {
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(pose);
+    const std::size_t first = colliders.size();
+    OverlapCallback callback(world, filter, query, colliders);
+    world.bullet().contactTest(&query, callback);
+    const auto begin = colliders.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(begin, colliders.end(),
+              [](const Collider* a, const Collider* b) { return a->worldOrder() < b->worldOrder(); });
+    colliders.erase(std::unique(begin, colliders.end()), colliders.end());
+}
+
+void SortHits(std::vector<RaycastHit>& hits) {
+    std::sort(hits.begin(), hits.end(), HitBefore);
+}
+
+}  // namespace engine::detail

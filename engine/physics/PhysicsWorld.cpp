@@ -1,0 +1,349 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BallJoint.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using detail::BodyRecord;
+using detail::ColliderRecord;
+using detail::ColliderRole;
+using detail::JointRecord;
+using detail::ObjectTag;
+
+namespace {
+
+// Surface materials combine as the average of both sides.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+// The world of the live runtime (a process has at most one), so hot paths skip the module lookup.
+PhysicsWorld* liveWorld = nullptr;
+
+const ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+}
+
+}  // namespace
+
+// Decides which pairs of objects Bullet keeps: no static pair, triggers with anything, solid
+// contacts only where a dynamic body takes part, nothing within one body. The layer matrix is
+// applied per step by NearCallback, so layer changes need no bookkeeping.
+class PhysicsWorld::PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const ObjectTag* a = TagOf(proxy0);
+        const ObjectTag* b = TagOf(proxy1);
+        if (!a || !b) return false;
+        if (a->isStatic && b->isStatic) return false;
+        if (a->body && a->body == b->body) return false;
+        if (a->empty || b->empty) return false;
+        if (a->trigger || b->trigger) return true;
+        return a->dynamic || b->dynamic;
+    }
+};
+
+namespace {
+
+// Skips (and forgets the contacts of) pairs whose layers do not collide, read at each step.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const ObjectTag* a = TagOf(pair.m_pProxy0);
+    const ObjectTag* b = TagOf(pair.m_pProxy1);
+    if (a && b && liveWorld && !liveWorld->LayersCollide(a->owner->layer(), b->owner->layer())) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get());
+    dynamics_->setGravity(btVector3(0, 0, 0));  // each body gets its own, see PreStep
+    dynamics_->setForceUpdateAllAabbs(false);
+    pairFilter_ = std::make_unique<PairFilter>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    dispatcher_->setNearCallback(&NearCallback);
+
+    collisionMatrix_.fill(~std::uint32_t{0});
+    for (const auto& [a, b] : LayerConfig::Current().ignoredPairs) IgnoreLayerCollision(a, b, true);
+
+    liveWorld = this;
+    Runtime& runtime = Runtime::Current();
+    hooks_.push_back(runtime.AddHook(LoopPoint::PhysicsStep, [this](float step) {
+        if (autoSimulation) Step(step);
+    }));
+    hooks_.push_back(runtime.AddHook(LoopPoint::PhysicsCallbacks, [this](float) {
+        if (autoSimulation) DeliverContacts();
+    }));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (liveWorld == this) liveWorld = nullptr;
+    if (Runtime::Exists()) {
+        for (const Runtime::HookId id : hooks_) Runtime::Current().RemoveHook(id);
+    }
+    // Components unregister before the runtime drops its modules; anything left goes now, joints first.
+    for (auto& joint : joints_) {
+        DestroyJointConstraint(*joint);
+        if (joint->joint) joint->joint->record_ = nullptr;
+    }
+    joints_.clear();
+    for (auto& record : colliders_) {
+        RemoveOwnObject(*record);
+        if (record->collider) record->collider->record_ = nullptr;
+    }
+    for (auto& body : bodies_) {
+        RemoveBodyFromWorld(*body);
+        if (body->rigidbody) body->rigidbody->record_ = nullptr;
+    }
+    bodies_.clear();
+    colliders_.clear();
+    graveyard_.clear();
+    dynamics_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    configuration_.reset();
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (liveWorld) return *liveWorld;
+    return Runtime::Current().Module<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    if (liveWorld) return liveWorld;
+    return Runtime::Exists() ? Runtime::Current().FindModule<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Debug::LogErrorf("IgnoreLayerCollision: layers {} and {} must be within 0..31", a, b);
+        return;
+    }
+    const auto ua = static_cast<std::size_t>(a);
+    const auto ub = static_cast<std::size_t>(b);
+    if (ignore) {
+        collisionMatrix_[ua] &= ~(1u << ub);
+        collisionMatrix_[ub] &= ~(1u << ua);
+    } else {
+        collisionMatrix_[ua] |= 1u << ub;
+        collisionMatrix_[ub] |= 1u << ua;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !LayersCollide(a, b);
+}
+
+// ---- Registration ------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.record_) return;
+    if (collider.worldOrder_ == 0) collider.worldOrder_ = ++nextColliderOrder_;
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = &collider;
+    record->mover = dynamic_cast<CharacterMover*>(&collider);
+    record->isMesh = dynamic_cast<MeshCollider*>(&collider) != nullptr;
+    record->tag.collider = record.get();
+    collider.record_ = record.get();
+    colliders_.push_back(std::move(record));
+    rolesDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderRecord* record = collider.record_;
+    if (!record) return;
+    Detach(*record);
+    contacts_.Forget(collider.handle());
+    collider.record_ = nullptr;
+    std::erase_if(colliders_, [record](const auto& owned) { return owned.get() == record; });
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (!collider.record_) return;
+    collider.record_->shapeDirty = true;
+    shapesDirty_ = true;
+}
+
+void PhysicsWorld::RolesChanged() {
+    rolesDirty_ = true;
+}
+
+void PhysicsWorld::Add(Rigidbody& rigidbody) {
+    if (rigidbody.record_) return;
+    auto record = std::make_unique<BodyRecord>();
+    BodyRecord& body = *record;
+    body.rigidbody = &rigidbody;
+    body.tag.body = &body;
+    body.tag.isBody = true;
+    body.placeholder = std::make_unique<btSphereShape>(btScalar(0.5));
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, body.placeholder.get());
+    body.body = std::make_unique<btRigidBody>(info);
+    body.body->setUserPointer(&body.tag);
+    const Transform& transform = *rigidbody.transform();
+    body.position = transform.position();
+    body.rotation = transform.rotation();
+    body.scale = transform.lossyScale();
+    body.body->setWorldTransform(BodyFrame(body, body.position, body.rotation));
+    body.body->setInterpolationWorldTransform(body.body->getWorldTransform());
+    body.body->setLinearVelocity(detail::ToBt(rigidbody.velocity_));
+    body.body->setAngularVelocity(detail::ToBt(rigidbody.angularVelocity_));
+    rigidbody.record_ = &body;
+
+    const GameObject* object = rigidbody.gameObject();
+    const auto at = std::lower_bound(bodyByObject_.begin(), bodyByObject_.end(), object,
+                                     [](const auto& entry, const GameObject* key) { return entry.first < key; });
+    bodyByObject_.insert(at, {object, &body});
+    bodies_.push_back(std::move(record));
+    body.shapeDirty = true;
+    shapesDirty_ = true;
+    rolesDirty_ = true;
+    jointsDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& rigidbody) {
+    BodyRecord* body = rigidbody.record_;
+    if (!body) return;
+    rigidbody.velocity_ = detail::FromBt(body->body->getLinearVelocity());
+    rigidbody.angularVelocity_ = detail::FromBt(body->body->getAngularVelocity());
+    for (auto& joint : joints_) {
+        if (joint->a == body || joint->b == body) DestroyJointConstraint(*joint);
+    }
+    RemoveBodyFromWorld(*body);
+    // Its colliders find their new place (static, or a body further up) at the next sync.
+    for (ColliderRecord* part : std::vector<ColliderRecord*>(body->parts)) Detach(*part);
+    for (ColliderRecord* follower : std::vector<ColliderRecord*>(body->followers)) Detach(*follower);
+    rigidbody.record_ = nullptr;
+    std::erase_if(bodyByObject_, [body](const auto& entry) { return entry.second == body; });
+    std::erase_if(bodies_, [body](const auto& owned) { return owned.get() == body; });
+    rolesDirty_ = true;
+    jointsDirty_ = true;
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody& rigidbody, bool rebuild) {
+    if (!rigidbody.record_) return;
+    rigidbody.record_->settingsDirty = true;
+    if (rebuild) {
+        rigidbody.record_->shapeDirty = true;
+        rolesDirty_ = true;
+    }
+    shapesDirty_ = true;
+}
+
+void PhysicsWorld::Add(BallJoint& joint) {
+    if (joint.record_) return;
+    auto record = std::make_unique<JointRecord>();
+    record->joint = &joint;
+    joint.record_ = record.get();
+    joints_.push_back(std::move(record));
+    jointsDirty_ = true;
+}
+
+void PhysicsWorld::Remove(BallJoint& joint) {
+    JointRecord* record = joint.record_;
+    if (!record) return;
+    DestroyJointConstraint(*record);
+    joint.record_ = nullptr;
+    std::erase_if(joints_, [record](const auto& owned) { return owned.get() == record; });
+}
+
+void PhysicsWorld::JointChanged(BallJoint& joint) {
+    if (!joint.record_) return;
+    DestroyJointConstraint(*joint.record_);
+    jointsDirty_ = true;
+}
+
+// ---- Lookups and placement ---------------------------------------------------------------------
+
+ColliderRecord* PhysicsWorld::ColliderFor(const btCollisionObject* object, int childIndex) const {
+    if (!object) return nullptr;
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    if (!tag) return nullptr;
+    if (!tag->isBody) return tag->collider;
+    const BodyRecord& body = *tag->body;
+    if (body.parts.empty()) return nullptr;
+    if (!body.compound) return body.parts.front();
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body.parts.size()) return nullptr;
+    return body.parts[static_cast<std::size_t>(childIndex)];
+}
+
+btTransform PhysicsWorld::BodyFrame(const BodyRecord& body, const Vector3& position, const Quaternion& rotation) {
+    btTransform frame = detail::ToBt(position, rotation);
+    frame.setOrigin(frame(body.offset));
+    return frame;
+}
+
+void PhysicsWorld::TeleportBody(BodyRecord& body, const Vector3& position, const Quaternion& rotation) {
+    body.position = position;
+    body.rotation = rotation;
+    const btTransform frame = BodyFrame(body, position, rotation);
+    body.body->setWorldTransform(frame);
+    body.body->setInterpolationWorldTransform(frame);
+    body.body->setInterpolationLinearVelocity(body.body->getLinearVelocity());
+    body.body->setInterpolationAngularVelocity(body.body->getAngularVelocity());
+    if (body.inWorld) {
+        dynamics_->updateSingleAabb(body.body.get());
+        body.body->activate(true);
+    }
+    PlaceFollowers(body);
+}
+
+void PhysicsWorld::PlaceOwnObject(ColliderRecord& record, const Vector3& position, const Quaternion& rotation) {
+    record.position = position;
+    record.rotation = rotation;
+    if (!record.object) return;
+    const Quaternion turned = record.collider->ShapeRotation(rotation);
+    const btTransform frame = detail::ToBt(record.spec.WorldCenter(position, turned), turned);
+    record.object->setWorldTransform(frame);
+    record.object->setInterpolationWorldTransform(frame);
+    if (record.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(record.object.get());
+}
+
+void PhysicsWorld::PlaceFollowers(BodyRecord& body) {
+    for (ColliderRecord* follower : body.followers) {
+        if (!follower->object) continue;
+        const btTransform frame = body.body->getWorldTransform() * follower->local;
+        follower->object->setWorldTransform(frame);
+        follower->object->setInterpolationWorldTransform(frame);
+        if (follower->object->getBroadphaseHandle()) dynamics_->updateSingleAabb(follower->object.get());
+    }
+}
+
+void PhysicsWorld::WriteTransform(Transform& transform, const Vector3& position, const Quaternion& rotation) {
+    const bool wasSynced = syncedEpoch_ == Transform::ChangeEpoch();
+    transform.SetPositionAndRotation(position, rotation);
+    // Objects below this one moved too: leave them for the next sync to find.
+    if (wasSynced && transform.childCount() == 0) syncedEpoch_ = Transform::ChangeEpoch();
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// One physics step: pending forces and kinematic moves, Bullet's step, poses back into transforms.
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using detail::BodyRecord;
+
+namespace {
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
+
+btVector3 Frozen(const btVector3& v, const btVector3& factor) {
+    return v * factor;
+}
+
+}  // namespace
+
+void PhysicsWorld::Step(float step) {
+    if (!(step > 0.0f) || stepping_) return;
+    stepping_ = true;
+    Sync();
+    for (auto& body : bodies_) {
+        if (body->inWorld) PreStep(*body, step);
+    }
+    dynamics_->stepSimulation(step, 0, step);
+    WriteBackBodies();
+    contacts_.Collect(*this, *dispatcher_);
+    stepping_ = false;
+}
+
+void PhysicsWorld::DeliverContacts() {
+    contacts_.Deliver();
+}
+
+void PhysicsWorld::PreStep(BodyRecord& record, float step) {
+    Rigidbody& rigidbody = *record.rigidbody;
+    btRigidBody& body = *record.body;
+    record.preStepVelocity = body.getLinearVelocity();
+    record.movedByTarget = false;
+    const bool hasTarget = rigidbody.hasTargetPosition_ || rigidbody.hasTargetRotation_;
+    const Vector3 targetPosition = rigidbody.hasTargetPosition_ ? rigidbody.targetPosition_ : record.position;
+    const Quaternion targetRotation = rigidbody.hasTargetRotation_ ? rigidbody.targetRotation_ : record.rotation;
+    rigidbody.hasTargetPosition_ = false;
+    rigidbody.hasTargetRotation_ = false;
+
+    if (rigidbody.isKinematic()) {
+        rigidbody.pending_ = {};
+        if (hasTarget) {
+            // Only the end pose changes: Bullet derives the velocity that gets there in this step
+            // from the start pose it kept, and pushes dynamic bodies with it.
+            body.setWorldTransform(BodyFrame(record, targetPosition, targetRotation));
+            record.movedByTarget = true;
+            PlaceFollowers(record);  // its triggers are where the body is during the step
+        }
+        return;
+    }
+    if (hasTarget) TeleportBody(record, targetPosition, targetRotation);
+
+    body.setGravity(rigidbody.useGravity() ? detail::ToBt(gravity) : btVector3(0, 0, 0));
+    btVector3 velocity = body.getLinearVelocity();
+    btVector3 angular = body.getAngularVelocity();
+    Rigidbody::Pending& pending = rigidbody.pending_;
+    if (pending.any) {
+        const btScalar inverseMass = btScalar(1) / std::max(rigidbody.mass(), 1e-7f);
+        velocity += (detail::ToBt(pending.force) * inverseMass + detail::ToBt(pending.acceleration)) * step;
+        velocity += detail::ToBt(pending.impulse) * inverseMass + detail::ToBt(pending.velocityChange);
+        const btMatrix3x3& inverseInertia = body.getInvInertiaTensorWorld();
+        angular += inverseInertia * (detail::ToBt(pending.torque) * step + detail::ToBt(pending.angularImpulse));
+        angular += detail::ToBt(pending.angularAcceleration) * step + detail::ToBt(pending.angularVelocityChange);
+        pending = {};
+        body.activate(true);
+    }
+    velocity = Frozen(velocity, body.getLinearFactor());
+    angular = Frozen(angular, body.getAngularFactor());
+    // Drag: v *= 1 / (1 + drag * dt); negative drag counts as none.
+    const float drag = std::max(rigidbody.drag(), 0.0f);
+    const float angularDrag = std::max(rigidbody.angularDrag(), 0.0f);
+    if (drag > 0.0f) velocity *= btScalar(1) / (btScalar(1) + drag * step);
+    if (angularDrag > 0.0f) angular *= btScalar(1) / (btScalar(1) + angularDrag * step);
+    const float limit = std::max(rigidbody.maxAngularVelocity(), 0.0f);
+    const btScalar speed = angular.length();
+    if (speed > limit && speed > 0) angular *= limit / speed;
+    body.setLinearVelocity(velocity);
+    body.setAngularVelocity(angular);
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    struct Moved {
+        int depth;
+        std::size_t index;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Moved> moved;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        BodyRecord& record = *bodies_[i];
+        if (!record.inWorld) continue;
+        const btRigidBody& body = *record.body;
+        if (record.rigidbody->isKinematic() ? !record.movedByTarget : !body.isActive()) continue;
+        const btTransform& frame = body.getWorldTransform();
+        Quaternion rotation = detail::FromBt(frame.getRotation());
+        // Keep the sign the transform had: q and -q are one rotation but compare unequal.
+        if (Quaternion::Dot(rotation, record.rotation) < 0.0f)
+            rotation = {-rotation.x, -rotation.y, -rotation.z, -rotation.w};
+        const Vector3 position = detail::FromBt(frame.getOrigin() - frame.getBasis() * record.offset);
+        dynamics_->updateSingleAabb(record.body.get());
+        PlaceFollowers(record);
+        if (SameBits(position, record.position) && SameBits(rotation, record.rotation)) continue;
+        moved.push_back(Moved{Depth(*record.rigidbody->transform()), i, position, rotation});
+    }
+    // Parents first, so a child body's own pose is written last.
+    std::stable_sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.depth < b.depth; });
+    for (const Moved& entry : moved) {
+        BodyRecord& record = *bodies_[entry.index];
+        Transform& transform = *record.rigidbody->transform();
+        WriteTransform(transform, entry.position, entry.rotation);
+        // Keep what the transform reads back, so the next sync sees no teleport.
+        record.position = transform.position();
+        record.rotation = transform.rotation();
+    }
+}
+
+}  // namespace engine
