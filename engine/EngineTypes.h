@@ -6,6 +6,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/physics/BallJoint.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,6 +28,13 @@ namespace engine {
 inline void RegisterEngineTypes() {
     TypeRegistry::Register<Animator>();
     TypeRegistry::Register<NavAgent>();
+    TypeRegistry::Register<BallJoint>();
+    TypeRegistry::Register<BoxCollider>();
+    TypeRegistry::Register<CapsuleCollider>();
+    TypeRegistry::Register<CharacterMover>();
+    TypeRegistry::Register<MeshCollider>();
+    TypeRegistry::Register<Rigidbody>();
+    TypeRegistry::Register<SphereCollider>();
     TypeRegistry::Register<Camera>();
     TypeRegistry::Register<Light>();
     TypeRegistry::Register<ParticleSystem>();
