@@ -290,7 +290,17 @@ bool Animator::ValidLayer(int layer) const {
     return false;
 }
 
-bool Animator::ResolveState(std::string_view name, int layer, int& outLayer, int& outState) const {
+namespace {
+
+std::string StateKeyName(std::string_view name) { return "state " + std::string(name); }
+std::string StateKeyName(std::int32_t hash) { return fmt::format("state #{}", hash); }
+std::string MissingStateMessage(std::string_view name) { return fmt::format("state '{}' could not be found", name); }
+std::string MissingStateMessage(std::int32_t hash) { return fmt::format("no state has the hash {}", hash); }
+
+}  // namespace
+
+template <class Key>
+bool Animator::ResolveStateBy(Key key, int layer, int& outLayer, int& outState) const {
     if (!EnsureBound()) {
         WarnOnce("#controller", "no animator controller is bound");
         return false;
@@ -300,36 +310,23 @@ bool Animator::ResolveState(std::string_view name, int layer, int& outLayer, int
     const int first = layer == -1 ? 0 : layer;
     const int last = layer == -1 ? static_cast<int>(layers.size()) : layer + 1;
     for (int l = first; l < last; ++l) {
-        const int state = layers[static_cast<std::size_t>(l)].FindState(name);
+        const int state = layers[static_cast<std::size_t>(l)].FindState(key);
         if (state >= 0) {
             outLayer = l;
             outState = state;
             return true;
         }
     }
-    WarnOnce("state " + std::string(name), fmt::format("state '{}' could not be found", name));
+    WarnOnce(StateKeyName(key), MissingStateMessage(key));
     return false;
 }
 
+bool Animator::ResolveState(std::string_view name, int layer, int& outLayer, int& outState) const {
+    return ResolveStateBy(name, layer, outLayer, outState);
+}
+
 bool Animator::ResolveState(std::int32_t hash, int layer, int& outLayer, int& outState) const {
-    if (!EnsureBound()) {
-        WarnOnce("#controller", "no animator controller is bound");
-        return false;
-    }
-    if (layer != -1 && !ValidLayer(layer)) return false;
-    const auto& layers = controller_->layers();
-    const int first = layer == -1 ? 0 : layer;
-    const int last = layer == -1 ? static_cast<int>(layers.size()) : layer + 1;
-    for (int l = first; l < last; ++l) {
-        const int state = layers[static_cast<std::size_t>(l)].FindState(hash);
-        if (state >= 0) {
-            outLayer = l;
-            outState = state;
-            return true;
-        }
-    }
-    WarnOnce(fmt::format("state #{}", hash), fmt::format("no state has the hash {}", hash));
-    return false;
+    return ResolveStateBy(hash, layer, outLayer, outState);
 }
 
 void Animator::Queue(int layer, const Request& request) {

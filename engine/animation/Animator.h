@@ -217,6 +217,8 @@ private:
     bool ValidLayer(int layer) const;
     bool ResolveState(std::string_view name, int layer, int& outLayer, int& outState) const;
     bool ResolveState(std::int32_t hash, int layer, int& outLayer, int& outState) const;
+    template <class Key>
+    bool ResolveStateBy(Key key, int layer, int& outLayer, int& outState) const;
     void Queue(int layer, const Request& request);
     template <class Key>
     void RequestPlay(Key key, int layer, float normalizedTime);

@@ -40,6 +40,16 @@ struct EnumNames {
     static constexpr int count = 0;
 };
 
+// Lists an enum's member names (in value order): ENGINE_ENUM_NAMES(Shadows, "None", "Hard", "Soft").
+// Use it at namespace scope in namespace engine.
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                   \
+    template <>                                                                        \
+    struct EnumNames<Enum> {                                                           \
+        static constexpr const char* const list[] = {__VA_ARGS__};                     \
+        static constexpr const char* const* names = list;                              \
+        static constexpr int count = static_cast<int>(sizeof(list) / sizeof(list[0])); \
+    };
+
 // Walks the serialised fields of a component or record. Each type lists its fields once in a
 // `Describe(FieldVisitor&)`; loaders, copies and remapping are visitors over that list.
 class FieldVisitor {

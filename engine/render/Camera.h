@@ -15,14 +15,7 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-namespace detail {
-inline constexpr const char* kCameraClearFlagsNames[] = {"Skybox", "SolidColor", "Depth", "Nothing"};
-}
-template <>
-struct EnumNames<CameraClearFlags> {
-    static constexpr const char* const* names = detail::kCameraClearFlagsNames;
-    static constexpr int count = 4;
-};
+ENGINE_ENUM_NAMES(CameraClearFlags, "Skybox", "SolidColor", "Depth", "Nothing")
 
 // A view of the scene: perspective (vertical field of view) or orthographic (half height), the
 // clip planes, and the part of the screen it draws on. The camera looks along its transform's

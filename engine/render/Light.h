@@ -9,20 +9,8 @@ namespace engine {
 enum class LightType { Spot, Directional, Point, Area };
 enum class LightShadows { None, Hard, Soft };
 
-namespace detail {
-inline constexpr const char* kLightTypeNames[] = {"Spot", "Directional", "Point", "Area"};
-inline constexpr const char* kLightShadowsNames[] = {"None", "Hard", "Soft"};
-}  // namespace detail
-template <>
-struct EnumNames<LightType> {
-    static constexpr const char* const* names = detail::kLightTypeNames;
-    static constexpr int count = 4;
-};
-template <>
-struct EnumNames<LightShadows> {
-    static constexpr const char* const* names = detail::kLightShadowsNames;
-    static constexpr int count = 3;
-};
+ENGINE_ENUM_NAMES(LightType, "Spot", "Directional", "Point", "Area")
+ENGINE_ENUM_NAMES(LightShadows, "None", "Hard", "Soft")
 
 // A light of the scene: data the game reads and switches (shadows on and off, colour).
 class Light : public Behaviour {

@@ -13,14 +13,7 @@ namespace engine {
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 
-namespace detail {
-inline constexpr const char* kShadowCastingModeNames[] = {"Off", "On", "TwoSided", "ShadowsOnly"};
-}
-template <>
-struct EnumNames<ShadowCastingMode> {
-    static constexpr const char* const* names = detail::kShadowCastingModeNames;
-    static constexpr int count = 4;
-};
+ENGINE_ENUM_NAMES(ShadowCastingMode, "Off", "On", "TwoSided", "ShadowsOnly")
 
 // Something that draws: its materials, whether it is drawn (`enabled`), its shadows and its box.
 //

@@ -11,20 +11,8 @@ namespace engine {
 
 enum class SplineSpace { Local, World };
 
-namespace detail {
-inline constexpr const char* kSplineTypeNames[] = {"CatmullRom", "Bezier", "Linear"};
-inline constexpr const char* kSplineSpaceNames[] = {"Local", "World"};
-}  // namespace detail
-template <>
-struct EnumNames<SplineType> {
-    static constexpr const char* const* names = detail::kSplineTypeNames;
-    static constexpr int count = 3;
-};
-template <>
-struct EnumNames<SplineSpace> {
-    static constexpr const char* const* names = detail::kSplineSpaceNames;
-    static constexpr int count = 2;
-};
+ENGINE_ENUM_NAMES(SplineType, "CatmullRom", "Bezier", "Linear")
+ENGINE_ENUM_NAMES(SplineSpace, "Local", "World")
 
 // A path in the scene (coin paths): control points in the object's own space (moving with it)
 // or in world space, made into a SplineCurve (see there for the curve kinds). Every query is in

@@ -10,14 +10,7 @@ namespace engine {
 // What a follower does at the ends of an open spline (a closed one always goes round).
 enum class SplineWrapMode { Clamp, Loop, PingPong };
 
-namespace detail {
-inline constexpr const char* kSplineWrapModeNames[] = {"Clamp", "Loop", "PingPong"};
-}
-template <>
-struct EnumNames<SplineWrapMode> {
-    static constexpr const char* const* names = detail::kSplineWrapModeNames;
-    static constexpr int count = 3;
-};
+ENGINE_ENUM_NAMES(SplineWrapMode, "Clamp", "Loop", "PingPong")
 
 // Moves its object along a spline by arc length: equal distances give equal steps, however the
 // control points are spaced. The object is placed at the spline's point (and, with
