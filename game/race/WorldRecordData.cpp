@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -29,9 +30,16 @@ float WorldRecordData::GetPercentBehindRecord(int mapIndex, float time) const {
         return 0.0f;
     }
     if (time <= 0.0f) return 0.0f;
-    const float a = std::pow(time / entry->worldRecord, 1.65f);
-    engine::Debug::Logf("{} time: {} ,record: {} ,percentage: {}", mapIndex, time, entry->worldRecord, 100.0f / a);
-    return 100.0f - 100.0f / a;
+    // In double, so that a time far below the record gives a large negative figure, not -inf.
+    const double a = std::pow(static_cast<double>(time) / entry->worldRecord, 1.65);
+    const double percent = 100.0 - 100.0 / a;
+    engine::Debug::Logf("{} time: {} ,record: {} ,percentage: {}", mapIndex, time, entry->worldRecord, 100.0 / a);
+    if (!std::isfinite(percent) || std::fabs(percent) > std::numeric_limits<float>::max()) {
+        engine::Debug::LogWarningf("map {}: a time of {} against a record of {} has no figure", mapIndex, time,
+                                   entry->worldRecord);
+        return 0.0f;
+    }
+    return static_cast<float>(percent);
 }
 
 engine::Result<WorldRecordData> WorldRecordData::FromJson(const nlohmann::json& document, std::string_view sourceName) {

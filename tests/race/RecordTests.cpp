@@ -63,6 +63,11 @@ TEST(WorldRecordData, PercentBehindRecord) {
     EXPECT_FLOAT_EQ(table.GetPercentBehindRecord(5, 50.0f), 0.0f);
     EXPECT_TRUE(log.Contains("MapID: 5 world record not found"));
 
+    table.worldRecordData[0].worldRecord = 1e10f;  // far above any time: a large negative figure
+    EXPECT_LT(table.GetPercentBehindRecord(0, 1.0f), -1e6f);
+    table.worldRecordData[0].worldRecord = 1e30f;  // beyond what a float shows: no figure, never infinity
+    EXPECT_FLOAT_EQ(table.GetPercentBehindRecord(0, 1.0f), 0.0f);
+
     table.worldRecordData[0].worldRecord = 0.0f;  // a zero record never yields infinity or NaN
     EXPECT_FLOAT_EQ(table.GetPercentBehindRecord(0, 50.0f), 0.0f);
 }
