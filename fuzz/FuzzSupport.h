@@ -36,10 +36,18 @@ void Report(std::string_view what, const R& result) {
                  result.ok() ? "loaded" : result.error().message.c_str());
 }
 
+// Run before a failed check stops the run (a harness that keeps temp files removes them).
+using Cleanup = void (*)();
+inline Cleanup& OnFailure() {
+    static Cleanup cleanup = nullptr;
+    return cleanup;
+}
+
 // Stops the run when a property the harness checks does not hold.
 inline void Check(bool holds, const char* what) {
     if (holds) return;
     std::fprintf(stderr, "check failed: %s\n", what);
+    if (OnFailure() != nullptr) OnFailure()();
     std::abort();
 }
 

@@ -27,6 +27,12 @@ namespace fs = std::filesystem;
 fs::path folder;
 std::unique_ptr<SqliteSettingsStore> apiStore;  // opened once: the API mode only clears it
 
+void RemoveFolder() {
+    apiStore.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
 void OpenFile(std::string_view bytes) {
     const fs::path dir = folder / "file";
     fs::remove_all(dir);
@@ -104,11 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (fs::temp_directory_path() / "parkour-settings-fuzz-XXXXXX").string();
     fuzz::Check(mkdtemp(pattern.data()) != nullptr, "a private temp folder");
     folder = pattern;
-    std::atexit([] {
-        apiStore.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    });
+    std::atexit(RemoveFolder);
+    fuzz::OnFailure() = RemoveFolder;
     apiStore = SqliteSettingsStore::Open(folder / "api.db");
     fuzz::Check(apiStore->persistent(), "the API store opens");
     return 0;
