@@ -51,15 +51,33 @@ void Drive(Animator& animator, const AnimatorController& controller, FuzzedDataP
         return in.ConsumeBool() ? state.fullPathHash : state.shortNameHash;
     };
     switch (in.ConsumeIntegralInRange(0, 8)) {
-        case 0: animator.SetFloat(parameterName(), AnyFloat(in)); break;
-        case 1: animator.SetInteger(parameterName(), in.ConsumeIntegral<int>()); break;
-        case 2: animator.SetBool(parameterName(), in.ConsumeBool()); break;
-        case 3: animator.SetTrigger(parameterName()); break;
-        case 4: animator.ResetTrigger(parameterName()); break;
-        case 5: animator.Play(stateHash(), layer(), AnyFloat(in)); break;
-        case 6: animator.CrossFade(stateHash(), AnyFloat(in), layer(), AnyFloat(in)); break;
-        case 7: animator.CrossFadeInFixedTime(stateHash(), AnyFloat(in), layer(), AnyFloat(in)); break;
-        default: animator.speed = AnyFloat(in); break;
+        case 0:
+            animator.SetFloat(parameterName(), AnyFloat(in));
+            break;
+        case 1:
+            animator.SetInteger(parameterName(), in.ConsumeIntegral<int>());
+            break;
+        case 2:
+            animator.SetBool(parameterName(), in.ConsumeBool());
+            break;
+        case 3:
+            animator.SetTrigger(parameterName());
+            break;
+        case 4:
+            animator.ResetTrigger(parameterName());
+            break;
+        case 5:
+            animator.Play(stateHash(), layer(), AnyFloat(in));
+            break;
+        case 6:
+            animator.CrossFade(stateHash(), AnyFloat(in), layer(), AnyFloat(in));
+            break;
+        case 7:
+            animator.CrossFadeInFixedTime(stateHash(), AnyFloat(in), layer(), AnyFloat(in));
+            break;
+        default:
+            animator.speed = AnyFloat(in);
+            break;
     }
 }
 

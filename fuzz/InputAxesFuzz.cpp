@@ -24,12 +24,25 @@ void Script(ScriptedInputSource& source, const std::vector<AxisConfig>& axes, Fu
         const auto key = static_cast<KeyCode>(in.ConsumeIntegralInRange(0, kKeyCodeCount - 1));
         const AxisConfig& axis = axes[in.ConsumeIntegralInRange<std::size_t>(0, axes.size() - 1)];
         switch (in.ConsumeIntegralInRange(0, 5)) {
-            case 0: source.PressKey(time, in.ConsumeBool() ? axis.positive : key); break;
-            case 1: source.ReleaseKey(time, in.ConsumeBool() ? axis.negative : key); break;
-            case 2: source.TapKey(time, in.ConsumeBool() ? axis.altPositive : key); break;
-            case 3: source.MoveMouse(time, in.ConsumeFloatingPointInRange(-1e4f, 1e4f), in.ConsumeFloatingPointInRange(-1e4f, 1e4f)); break;
-            case 4: source.Scroll(time, in.ConsumeFloatingPointInRange(-10.0f, 10.0f)); break;
-            default: source.SetAxis(time, axis.joystickAxis, in.ConsumeFloatingPointInRange(-1.5f, 1.5f)); break;
+            case 0:
+                source.PressKey(time, in.ConsumeBool() ? axis.positive : key);
+                break;
+            case 1:
+                source.ReleaseKey(time, in.ConsumeBool() ? axis.negative : key);
+                break;
+            case 2:
+                source.TapKey(time, in.ConsumeBool() ? axis.altPositive : key);
+                break;
+            case 3:
+                source.MoveMouse(time, in.ConsumeFloatingPointInRange(-1e4f, 1e4f),
+                                 in.ConsumeFloatingPointInRange(-1e4f, 1e4f));
+                break;
+            case 4:
+                source.Scroll(time, in.ConsumeFloatingPointInRange(-10.0f, 10.0f));
+                break;
+            default:
+                source.SetAxis(time, axis.joystickAxis, in.ConsumeFloatingPointInRange(-1.5f, 1.5f));
+                break;
         }
     }
 }

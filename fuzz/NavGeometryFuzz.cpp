@@ -22,7 +22,8 @@ constexpr float kMaxLayers = 2048.0f;     // voxel heights
 
 bool SmallEnough(const NavLevelData& data) {
     const auto& vertices = data.geometry.vertices();
-    if (data.geometry.triangleCount() > kMaxTriangles || data.links.size() > kMaxLinks || vertices.empty()) return false;
+    if (data.geometry.triangleCount() > kMaxTriangles || data.links.size() > kMaxLinks || vertices.empty())
+        return false;
     Vector3 low = vertices.front();
     Vector3 high = low;
     for (const Vector3& v : vertices) {

@@ -51,9 +51,9 @@ void OpenFile(std::string_view bytes) {
     store->SetString("fuzz.text", bytes.substr(0, 64));
     store.reset();
     store = SqliteSettingsStore::Open(file);
-    fuzz::Check(store->persistent() && store->GetInt("fuzz.int") == 7 &&
-                    store->GetString("fuzz.text") == bytes.substr(0, 64),
-                "values written after opening survive a reopen");
+    fuzz::Check(
+        store->persistent() && store->GetInt("fuzz.int") == 7 && store->GetString("fuzz.text") == bytes.substr(0, 64),
+        "values written after opening survive a reopen");
 }
 
 bool SameFloat(float a, float b) {
@@ -85,15 +85,25 @@ void CompareApi(FuzzedDataProvider& in) {
                 sqlite.SetString(key, value);
                 break;
             }
-            case 3: fuzz::Check(memory.GetInt(key, -5) == sqlite.GetInt(key, -5), "GetInt agrees"); break;
-            case 4: fuzz::Check(SameFloat(memory.GetFloat(key, 0.5f), sqlite.GetFloat(key, 0.5f)), "GetFloat agrees"); break;
-            case 5: fuzz::Check(memory.GetString(key, "none") == sqlite.GetString(key, "none"), "GetString agrees"); break;
-            case 6: fuzz::Check(memory.HasKey(key) == sqlite.HasKey(key), "HasKey agrees"); break;
+            case 3:
+                fuzz::Check(memory.GetInt(key, -5) == sqlite.GetInt(key, -5), "GetInt agrees");
+                break;
+            case 4:
+                fuzz::Check(SameFloat(memory.GetFloat(key, 0.5f), sqlite.GetFloat(key, 0.5f)), "GetFloat agrees");
+                break;
+            case 5:
+                fuzz::Check(memory.GetString(key, "none") == sqlite.GetString(key, "none"), "GetString agrees");
+                break;
+            case 6:
+                fuzz::Check(memory.HasKey(key) == sqlite.HasKey(key), "HasKey agrees");
+                break;
             case 7:
                 memory.DeleteKey(key);
                 sqlite.DeleteKey(key);
                 break;
-            case 8: fuzz::Check(memory.Keys() == sqlite.Keys(), "Keys agree"); break;
+            case 8:
+                fuzz::Check(memory.Keys() == sqlite.Keys(), "Keys agree");
+                break;
             default:
                 memory.DeleteAll();
                 sqlite.DeleteAll();
