@@ -109,10 +109,16 @@ Result<TileData> BuildTileData(const NavMeshSourceGeometry& geometry, const std:
     config.minRegionArea = static_cast<int>(settings.regionMinSize * settings.regionMinSize);
     config.mergeRegionArea = static_cast<int>(settings.regionMergeSize * settings.regionMergeSize);
     config.maxVertsPerPoly = settings.vertsPerPoly;
-    config.detailSampleDist =
-        settings.detailSampleDistance < 0.9f ? 0.0f : settings.cellSize * settings.detailSampleDistance;
+    config.detailSampleDist = settings.cellSize * settings.detailSampleDistance;
     config.detailSampleMaxError = settings.cellHeight * settings.detailSampleMaxError;
     rcCalcBounds(verts, vertexCount, config.bmin, config.bmax);
+    // "No height detail" (a sample distance below 0.9 cells): this Recast reads out of bounds when
+    // given 0, so ask for samples farther apart than the geometry is wide, which takes none.
+    if (settings.detailSampleDistance < 0.9f) {
+        const float extent = std::max({config.bmax[0] - config.bmin[0], config.bmax[1] - config.bmin[1],
+                                       config.bmax[2] - config.bmin[2]});
+        config.detailSampleDist = 2.0f * extent + 1.0f;
+    }
 
     // Check the grid before sizing it: the cell counts are converted to int below.
     const float cellsX = (config.bmax[0] - config.bmin[0]) / config.cs;

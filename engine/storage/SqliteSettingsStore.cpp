@@ -37,11 +37,16 @@ std::string Describe(sqlite3* db, int rc) {
     return sqlite3_errstr(rc);
 }
 
-// Only these codes say the bytes are wrong; busy, locked, I/O and permission errors do not.
+// Busy, locked, I/O, permission and space errors say nothing about the bytes: the file stays. Any
+// other failure while inspecting it (not a database, corrupt, an unsupported format, a size the
+// file claims that cannot be allocated) means the file cannot serve as a store and is moved aside;
+// leaving it would lose every later session's settings.
 Check Failure(sqlite3* db, int rc, std::string_view what) {
     const int primary = rc & 0xff;
-    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? Verdict::Damaged : Verdict::Unusable, fmt::format("{}: {}", what, Describe(db, rc))};
+    const bool unusable = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_IOERR ||
+                          primary == SQLITE_PERM || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+                          primary == SQLITE_FULL || primary == SQLITE_INTERRUPT;
+    return {unusable ? Verdict::Unusable : Verdict::Damaged, fmt::format("{}: {}", what, Describe(db, rc))};
 }
 
 // Runs one fixed statement and collects its rows as text.

@@ -80,7 +80,10 @@ engine::Status TuningController::Apply(const nlohmann::json& document, std::stri
     const engine::JsonContext context{std::string(sourceName)};
     if (!document.is_object()) return context.MakeError("expected an object of tuning values");
     std::vector<Value> next = Capture();
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& item : document.items()) {
+        // Named copies rather than structured bindings: lambdas below capture them.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         if (key == "comment") continue;
         std::size_t index = 0;
         while (index < kFields.size() && kFields[index].name != key) ++index;

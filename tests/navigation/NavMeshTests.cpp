@@ -239,3 +239,22 @@ TEST(NavMeshBuild, RefusesBadInputWithTheCulpritNamed) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+
+// A sample distance below 0.9 cells means no height detail; it must build like any other.
+TEST(NavMeshBuild, NoHeightDetailStillBuilds) {
+    NavMeshSourceGeometry geometry;
+    geometry.AddBox(Vector3(5, -0.5f, 0), Vector3(10, 1, 2));
+    for (float distance : {0.0f, 0.5f}) {
+        NavMeshBuildSettings settings;
+        settings.detailSampleDistance = distance;
+        auto mesh = NavMesh::Build(geometry, {}, settings);
+        ASSERT_TRUE(mesh.ok()) << mesh.error().message;
+        NavMeshPath path;
+        EXPECT_TRUE((*mesh)->CalculatePath(Vector3(1, 0, 0), Vector3(9, 0, 0), path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    }
+}
+
+}  // namespace engine

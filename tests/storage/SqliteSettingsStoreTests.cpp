@@ -134,6 +134,14 @@ TEST(SqliteSettingsStore, BadFilesAreMovedAsideAndReplacedByAFreshStore) {
              for (size_t i = size_t{2} * 4096 + 100; i < size_t{3} * 4096; ++i) bytes[i] = static_cast<char>(0x5a);
              WriteBytes(p, bytes);
          }},
+        {"unsupported schema format",  // SQLite refuses it as "unsupported file format", not as corrupt
+         [](const fs::path& p) {
+             MakeStoreFile(p, 3);
+             std::string bytes = ReadBytes(p);
+             bytes[44] = bytes[45] = bytes[46] = 0;
+             bytes[47] = 5;
+             WriteBytes(p, bytes);
+         }},
         {"truncated",
          [](const fs::path& p) {
              MakeStoreFile(p, 300);
