@@ -10,7 +10,9 @@ namespace engine {
 
 std::string ServiceRecorder::Mask(std::string_view secret) {
     if (secret.empty()) return {};
-    const std::size_t shown = std::min<std::size_t>(4, secret.size() / 4);
+    std::size_t shown = std::min<std::size_t>(4, secret.size() / 4);
+    // Never cut a UTF-8 character in two: back up to the start of the one the cut falls in.
+    while (shown > 0 && (static_cast<unsigned char>(secret[shown]) & 0xC0) == 0x80) --shown;
     return std::string(secret.substr(0, shown)) + "\u2026";
 }
 

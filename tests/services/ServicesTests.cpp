@@ -76,6 +76,8 @@ TEST(ServiceRecorder, MasksShowAtMostAQuarterOfASecret) {
     EXPECT_EQ(ServiceRecorder::Mask("abc"), "\u2026");
     EXPECT_EQ(ServiceRecorder::Mask("q4m8za"), "q\u2026");
     EXPECT_EQ(ServiceRecorder::Mask("0123456789abcdef0123456789abcdef"), "0123\u2026");
+    EXPECT_EQ(ServiceRecorder::Mask("a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"), "a\u00e9\u2026")
+        << "a cut inside a two-byte character backs up to its start";
 }
 
 TEST_F(ServicesTest, TheRecordFileGetsTheSameLines) {
