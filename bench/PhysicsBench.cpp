@@ -85,6 +85,23 @@ void BM_LinecastLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_LinecastLayer)->Apply(Repeated);
 
+// A script moving some object between two casts, as the controllers do: the cost of the layer's
+// catching up with written transforms.
+void BM_LinecastAfterTransformWrite(benchmark::State& state) {
+    Runtime runtime;
+    BuildTiles();
+    Transform* mover = GameObject::Create("Mover")->transform();
+    const std::vector<Segment> segments = MakeSegments();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Segment& s = segments[i++ & 255];
+        mover->SetPosition(s.start);
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Linecast(s.start, s.end, hit));
+    }
+}
+BENCHMARK(BM_LinecastAfterTransformWrite)->Apply(Repeated);
+
 void BM_LinecastRawBullet(benchmark::State& state) {
     Runtime runtime;
     BuildTiles();

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 std::uint64_t changeEpoch = 0;
+std::uint64_t hierarchyEpoch = 0;
 
 Vector3 InverseScale(const Vector3& scale, const Vector3& v) {
     auto safe = [](float value, float s) { return s != 0.0f ? value / s : 0.0f; };
@@ -29,9 +30,17 @@ Transform::Transform(const Transform& other)
 
 std::uint64_t Transform::ChangeEpoch() { return changeEpoch; }
 
+std::uint64_t Transform::HierarchyEpoch() { return hierarchyEpoch; }
+
+std::uint64_t Transform::WorldChangeStamp() const {
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changeStamp_);
+    return stamp;
+}
+
 void Transform::MarkChanged() {
     hasChanged = true;
-    ++changeEpoch;
+    changeStamp_ = ++changeEpoch;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -179,6 +188,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
         localScale_ = InverseScale(parentScale, worldScale);
     }
+    ++hierarchyEpoch;
     MarkChanged();
     Lifecycle::RefreshActive(object);
 }

@@ -89,6 +89,11 @@ public:
 
     // Incremented by every change to any transform; lets caches (physics) skip re-syncing.
     static std::uint64_t ChangeEpoch();
+    // Incremented when an object changes parent.
+    static std::uint64_t HierarchyEpoch();
+    // The epoch of the latest change to this transform or to any of its parents: the world pose
+    // is the same as at epoch E when this is not above E.
+    std::uint64_t WorldChangeStamp() const;
 
     void Describe(FieldVisitor& visitor) override;
 
@@ -107,6 +112,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine

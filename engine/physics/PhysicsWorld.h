@@ -182,7 +182,7 @@ private:
 
     // Sync phases.
     void ReassignRoles();
-    void ScanPoses();
+    void ScanPoses(std::uint64_t since);
     void RebuildShapes();
     void RebuildJoints();
     detail::BodyRecord* FindBodyFor(const Collider& collider) const;
@@ -225,7 +225,9 @@ private:
     bool rolesDirty_ = true;
     bool shapesDirty_ = true;
     bool jointsDirty_ = true;
-    std::uint64_t syncedEpoch_ = ~std::uint64_t{0};
+    static constexpr std::uint64_t kNeverSynced = ~std::uint64_t{0};
+    std::uint64_t syncedEpoch_ = kNeverSynced;
+    std::uint64_t syncedHierarchy_ = kNeverSynced;
     std::uint64_t nextColliderOrder_ = 0;
     bool stepping_ = false;
 

@@ -68,12 +68,15 @@ bool Moved(const Vector3& p, const Quaternion& r, const Vector3& cachedP, const 
 
 void PhysicsWorld::Sync() {
     const bool epochChanged = Transform::ChangeEpoch() != syncedEpoch_;
-    if (!epochChanged && !rolesDirty_ && !shapesDirty_ && !jointsDirty_) return;
-    if (epochChanged || rolesDirty_) ReassignRoles();
-    if (epochChanged) ScanPoses();
+    const bool hierarchyChanged = Transform::HierarchyEpoch() != syncedHierarchy_;
+    if (!epochChanged && !hierarchyChanged && !rolesDirty_ && !shapesDirty_ && !jointsDirty_) return;
+    // Which body a collider belongs to changes only with parents or registrations.
+    if (hierarchyChanged || rolesDirty_) ReassignRoles();
+    if (epochChanged) ScanPoses(syncedEpoch_);
     if (shapesDirty_) RebuildShapes();
     if (jointsDirty_) RebuildJoints();
     syncedEpoch_ = Transform::ChangeEpoch();
+    syncedHierarchy_ = Transform::HierarchyEpoch();
 }
 
 BodyRecord* PhysicsWorld::FindBodyFor(const Collider& collider) const {
@@ -149,10 +152,16 @@ void PhysicsWorld::Attach(ColliderRecord& record, ColliderRole role, BodyRecord*
     shapesDirty_ = true;
 }
 
-void PhysicsWorld::ScanPoses() {
+void PhysicsWorld::ScanPoses(std::uint64_t since) {
+    // Only transforms that (or whose parents) changed after the last sync need a look.
+    const bool everything = since == kNeverSynced;
+    const auto unchanged = [&](const Transform& transform) {
+        return !everything && transform.WorldChangeStamp() <= since;
+    };
     for (auto& owned : bodies_) {
         BodyRecord& body = *owned;
         const Transform& transform = *body.rigidbody->transform();
+        if (unchanged(transform)) continue;
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
         const Vector3 scale = transform.lossyScale();
@@ -167,6 +176,7 @@ void PhysicsWorld::ScanPoses() {
         ColliderRecord& record = *owned;
         if (record.role == ColliderRole::Off) continue;
         const Transform& transform = *record.collider->transform();
+        if (unchanged(transform)) continue;
         if (!SameBits(transform.lossyScale(), record.scale)) {
             record.shapeDirty = true;
             shapesDirty_ = true;

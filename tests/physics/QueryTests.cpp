@@ -322,3 +322,32 @@ TEST(Queries, TheScriptedCasterAnswersFromItsTable) {
     Physics::SetScriptedCaster(nullptr);
     EXPECT_TRUE(Physics::Linecast({-1.0f, 0.0f, 0.0f}, {9.0f, 0.0f, 0.0f}));
 }
+
+namespace engine::test {
+
+// Queries see every transform write since the last one, however the write reached the collider:
+// its own transform, a parent's, or a new parent.
+TEST(Queries, SeeStaticCollidersMovedByThemselvesTheirParentsOrReparenting) {
+    Runtime runtime;
+    BoxCollider* box = MakeBox("Crate", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* other = GameObject::Create("Other");
+    const auto hitX = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(Vector3(x, 5.0f, 0.0f), Vector3::down(), hit, 10.0f);
+    };
+    EXPECT_TRUE(hitX(0.0f));
+    box->transform()->SetPosition(Vector3(3.0f, 0.0f, 0.0f));
+    other->transform()->SetPosition(Vector3(9.0f, 0.0f, 0.0f));  // an unrelated write in between
+    EXPECT_FALSE(hitX(0.0f));
+    EXPECT_TRUE(hitX(3.0f));
+
+    box->transform()->SetParent(holder->transform());
+    holder->transform()->SetPosition(Vector3(-4.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(hitX(-1.0f)) << "moved with its new parent";
+    holder->transform()->SetRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    EXPECT_TRUE(hitX(-7.0f)) << "turned about its parent";
+    EXPECT_FALSE(hitX(-1.0f));
+}
+
+}  // namespace engine::test
