@@ -73,30 +73,30 @@ Tween Tween::To(FloatAccess value, float to, float duration) {
     return tween;
 }
 
-Tween Tween::Move(Transform& target, const Vector3& to, float duration) {
+Tween Tween::MovePosition(Transform& target, const Vector3& to, float duration, bool local) {
     Tween tween = Make(duration, &target);
     if (tween.core_) {
         auto from = std::make_shared<Vector3>();
         Transform* t = &target;  // used only while the tween's binding to it holds
-        tween.core_->startup = [from, t] { *from = t->position(); };
-        tween.core_->apply = [from, to, t](float fraction) {
-            t->SetPosition(Vector3::LerpUnclamped(*from, to, fraction));
+        tween.core_->startup = [from, t, local] { *from = local ? t->localPosition() : t->position(); };
+        tween.core_->apply = [from, to, t, local](float fraction) {
+            const Vector3 position = Vector3::LerpUnclamped(*from, to, fraction);
+            if (local) {
+                t->SetLocalPosition(position);
+            } else {
+                t->SetPosition(position);
+            }
         };
     }
     return tween;
 }
 
+Tween Tween::Move(Transform& target, const Vector3& to, float duration) {
+    return MovePosition(target, to, duration, false);
+}
+
 Tween Tween::LocalMove(Transform& target, const Vector3& to, float duration) {
-    Tween tween = Make(duration, &target);
-    if (tween.core_) {
-        auto from = std::make_shared<Vector3>();
-        Transform* t = &target;  // used only while the tween's binding to it holds
-        tween.core_->startup = [from, t] { *from = t->localPosition(); };
-        tween.core_->apply = [from, to, t](float fraction) {
-            t->SetLocalPosition(Vector3::LerpUnclamped(*from, to, fraction));
-        };
-    }
-    return tween;
+    return MovePosition(target, to, duration, true);
 }
 
 namespace {

@@ -89,6 +89,7 @@ private:
     friend class Sequence;
     explicit Tween(std::shared_ptr<detail::TweenCore> core) : TweenHandle(std::move(core)) {}
     static Tween Make(float duration, const Object* owner);
+    static Tween MovePosition(Transform& target, const Vector3& to, float duration, bool local);
 };
 
 }  // namespace engine
