@@ -70,16 +70,10 @@ GameObject* CopyTree(const GameObject& original, Transform* parent, bool isRoot,
     return copy;
 }
 
-std::vector<int> PathFromRoot(const GameObject& root, const GameObject& object) {
-    std::vector<int> path;
-    for (const Transform* t = object.transform(); t && t != root.transform(); t = t->parent()) {
-        path.insert(path.begin(), t->GetSiblingIndex());
-    }
-    return path;
-}
-
+// Copies the tree; when `wanted` names a component of it, `wantedCopy` gets its copy's handle.
 GameObject* InstantiateTree(const GameObject& original, Transform* parent, const Vector3* position,
-                            const Quaternion* rotation) {
+                            const Quaternion* rotation, const Component* wanted = nullptr,
+                            Handle* wantedCopy = nullptr) {
     if (!Runtime::Exists()) return nullptr;
     HandleMap map;
     std::vector<Component*> copies;
@@ -91,6 +85,10 @@ GameObject* InstantiateTree(const GameObject& original, Transform* parent, const
         if (position && rotation) copy->transform()->SetPositionAndRotation(*position, *rotation);
         RemapVisitor remap(map);
         for (Component* component : copies) component->Describe(remap);
+        if (wanted && wantedCopy) {
+            const auto it = map.find(wanted->handle());
+            if (it != map.end()) *wantedCopy = it->second->handle();
+        }
     }
     return copy;
 }
@@ -106,16 +104,11 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position, con
     return InstantiateTree(original, parent, &position, &rotation);
 }
 
-Component* detail::MatchingComponent(const Component& original, GameObject& copyRoot, const GameObject& originalRoot) {
-    const GameObject& owner = *original.gameObject();
-    Transform* target = copyRoot.transform();
-    for (int index : PathFromRoot(originalRoot, owner)) target = target->GetChild(index);
-    const auto& originals = owner.components();
-    const auto& copies = target->gameObject()->components();
-    for (std::size_t i = 0, j = 0; i < originals.size() && j < copies.size(); ++i, ++j) {
-        if (originals[i].get() == &original) return copies[j].get();
-    }
-    return nullptr;
+Component* detail::InstantiateComponent(const Component& original, Transform* parent) {
+    Handle copy;
+    InstantiateTree(*original.gameObject(), parent, nullptr, nullptr, &original, &copy);
+    // Read through the handle: an Awake of the copy may already have destroyed it.
+    return dynamic_cast<Component*>(Object::Resolve(copy));
 }
 
 void Destroy(Object* object, float delay) {

@@ -58,15 +58,13 @@ T* FindObjectOfType(bool includeInactive = false) {
 }
 
 namespace detail {
-// The component of the copy that sits where `original` sits in the original tree.
-Component* MatchingComponent(const Component& original, GameObject& copyRoot, const GameObject& originalRoot);
+// Copies the component's object and returns the copy of that component.
+Component* InstantiateComponent(const Component& original, Transform* parent);
 }  // namespace detail
 
 template <class T>
 T* Instantiate(const T& component, Transform* parent) {
-    const GameObject& original = *component.gameObject();
-    GameObject* copy = Instantiate(original, parent);
-    return copy ? static_cast<T*>(detail::MatchingComponent(component, *copy, original)) : nullptr;
+    return static_cast<T*>(detail::InstantiateComponent(component, parent));
 }
 
 }  // namespace engine
