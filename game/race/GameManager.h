@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
+#include "game/race/RaceTypes.h"
+#include "game/race/WorldRecordData.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Image;
+class Light;
+class ParticleSystem;
+class TextMesh;
+}  // namespace engine
+
+namespace game {
+
+class Controller;
+class Level;
+
+// Per-level lap settings read from level data; no race rule reads the two lap values.
+struct LevelPlayerInfo {
+    int levelID = 0;
+    int battleLap = 0;
+    int classicLap = 0;
+
+    LevelPlayerInfo() = default;
+    LevelPlayerInfo(int level, int battle, int classic) : levelID(level), battleLap(battle), classicLap(classic) {}
+    void Describe(engine::FieldVisitor& v);
+};
+
+// The single instance that owns the race flow: the runners, the level templates, the map order,
+// the current race's mode and laps, the gold count and the race events everything listens to.
+class GameManager : public engine::Script {
+    ENGINE_COMPONENT(GameManager)
+
+public:
+    // The race events. The three raised only with a subscriber are noted.
+    static inline engine::Event<> StartSearchingEvent;  // only with a subscriber
+    static inline engine::Event<Level*> LevelCreatedEvent;
+    static inline engine::Event<Level*> GameStartedEvent;
+    static inline engine::Event<GameMode, int> GameFinishedEvent;
+    static inline engine::Event<> LoadingFinishedEvent;  // only with a subscriber
+    static inline engine::Event<int> GoldCountChanged;   // only with a subscriber
+
+    static GameManager* Instance() { return instance_; }
+
+    // Scene data and state, in declaration order.
+    GameMode gameMode = GameMode::battleRoyale;
+    int lapCount = 3;
+    std::vector<engine::Ref<Level>> levels;
+    engine::Ref<Level> currentLevel;
+    int selectedMapIndex = 0;
+    bool raceDecided = false;
+    std::vector<engine::Ref<Controller>> players;
+    std::vector<engine::Ref<Controller>> finishedPlayers;
+    engine::Ref<engine::GameObject> countDownImage;
+    engine::Ref<engine::GameObject> count3;
+    engine::Ref<engine::GameObject> count2;
+    engine::Ref<engine::GameObject> count1;
+    engine::Ref<engine::GameObject> countGO;
+    bool showMapPopup = false;
+    int currentMapIndex = 0;
+    int activePlayerCount = 0;
+    engine::Ref<engine::ParticleSystem> finishFx;
+    std::vector<LevelPlayerInfo> levelPlayerInfos;
+    std::vector<int> levelWinPoints;
+    std::vector<int> mapList;
+    engine::Ref<engine::Light> lightSource;
+    WorldRecordData worldRecord;  // loaded from data at creation
+    int goldCount = 0;
+    bool bonusMode = false;
+    bool recordMode = false;
+    GameMode defaultGameMode = GameMode::battleRoyale;
+    bool bonusRetry = false;
+    engine::Ref<engine::TextMesh> mapID;
+    bool dev_mode = false;
+    FinishAction userActionOnFinish = FinishAction::Nothing;
+
+    void Describe(engine::FieldVisitor& v) override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Start-up and race set-up.
+    void LoadingFinished();
+    void InitGame();
+    void StartSearching();
+    void StartGame(int mapIndex, bool explicitMap);
+    void CreateLevel(int mapIndex, bool explicitMap);
+
+    // Gold and player name.
+    int GoldCount() const { return goldCount; }
+    void SetGoldCount(int value);
+    void AddGoldForSettings();
+    std::string GetPlayerName() const;
+    void SavePlayerName(const std::string& name);
+
+    // Queries.
+    const std::vector<engine::Ref<Controller>>& GetAllPlayers() const { return players; }
+    std::vector<Controller*> GetActivePlayers() const;
+    int GetActivePlayerOnGame() const;
+    int GetActivePlayerCount() const { return activePlayerCount; }
+    int GetLivePlayerCount() const;
+    const std::vector<engine::Ref<Controller>>& GetFinishedPlayers() const { return finishedPlayers; }
+    int GetCurrentLevelID() const { return currentMapIndex; }
+    GameMode GetCurrentGameMode() const { return gameMode; }
+    int GetLapTotal() const { return lapCount; }
+    bool IsInBonusMode() const { return bonusMode; }
+    bool IsInRecordMode() const { return recordMode; }
+    FinishAction UserActionOnFinish() const { return userActionOnFinish; }
+    int GetCurrentMapID() const;
+    const LevelPlayerInfo* GetLevelPlayerInfo(int levelID) const;
+    static bool DEVELOPMENT_MODE() { return false; }
+
+    // Developer and menu actions.
+    void GoToNextMap();
+    void GoToPreviousMap();
+    void ChangeScene(int buildIndex);
+    void GoToPP();
+
+    // Lap rules, finish and after-race actions.
+    void OnLapFinished(Controller* racer);
+    void OnLapFinishedBattleRoyale(Controller* racer);
+    void OnLapFinishedFixedLap(Controller* racer);
+    void AddFinishedPlayer(Controller* racer);
+    engine::Routine FinishSequence(Controller* racer, bool won, int rank);
+    void SetUserActionOnFinish(FinishAction action);
+    bool ShouldGoBonusMode() const;
+    void StartBonusLevel();
+    void RestartBonusLevel();
+    void ExitOnBonus();
+    void StartGameToWorldRecord(int mapIndex);
+
+private:
+    engine::Routine CountdownRoutine();
+
+    static inline GameManager* instance_ = nullptr;
+};
+
+}  // namespace game

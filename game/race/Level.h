@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
+#include "game/race/RaceTypes.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Controller;
+class NavMeshManager;
+
+// One map's course: start and finish points, the direction runners face at the start, optional
+// props and gold paths. The game manager copies a template per race and destroys it at the next.
+class Level : public engine::Script {
+    ENGINE_COMPONENT(Level)
+
+public:
+    engine::Ref<engine::GameObject> startPosition;
+    engine::Ref<engine::Transform> finishPosition;
+    engine::Vector3 startDirection{1.0f, 0.0f, 0.0f};
+    engine::Ref<NavMeshManager> navMesh;
+    engine::Ref<engine::GameObject> props;
+    std::vector<engine::Ref<Controller>> players;
+    bool isGamePlaying = false;
+    engine::Ref<engine::GameObject> normalGoldPath;
+    engine::Ref<engine::GameObject> bonusGoldPath;
+
+    void Describe(engine::FieldVisitor& v) override;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void RefreshRanks();
+    void OnGameStarted(Level* level);
+    void OnGameFinished(GameMode mode, int rank);
+    engine::Vector3 GetStartPosition() const;
+    engine::Vector3 GetStartDirection() const { return startDirection; }
+    void SetGoldType(GoldType type);
+};
+
+// The finish line's trigger: the direction that counts as crossing it, and where a teleport
+// finish puts a runner that completes a lap.
+class LevelFinish : public engine::Script {
+    ENGINE_COMPONENT(LevelFinish)
+
+public:
+    bool isTeleportFinish = false;
+    engine::Ref<engine::Transform> teleportPosition;
+    engine::Vector3 teleportDirection{1.0f, 0.0f, 0.0f};
+    engine::Vector3 finishDirection{1.0f, 0.0f, 0.0f};
+
+    void Describe(engine::FieldVisitor& v) override;
+
+    engine::Vector3 GetFinishDirection() const { return finishDirection; }
+    bool IsTeleportFinish() const { return isTeleportFinish; }
+    engine::Vector3 GetTeleportDirection() const { return teleportDirection; }
+    engine::Vector3 GetTeleportPosition() const;
+};
+
+}  // namespace game
