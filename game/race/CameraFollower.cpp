@@ -91,7 +91,9 @@ void CameraFollower::WinCam(Controller* runner) {
     followPlayer = false;
 }
 
-void CameraFollower::MoveToPosition(const Vector3& target) { StartRoutine(MoveToPositionRoutine(target)); }
+void CameraFollower::MoveToPosition(const Vector3& target) {
+    StartRoutine(MoveToPositionRoutine(target));
+}
 
 engine::Routine CameraFollower::MoveToPositionRoutine(Vector3 target) {
     while (true) {
@@ -102,4 +104,3 @@ engine::Routine CameraFollower::MoveToPositionRoutine(Vector3 target) {
 }
 
 }  // namespace game
-

@@ -1,7 +1,7 @@
 #include "game/race/CoinManager.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
@@ -15,8 +15,8 @@
 #include "game/race/CoinPath.h"
 #include "game/race/GameManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -48,7 +48,9 @@ void CoinManager::Describe(engine::FieldVisitor& v) {
     v.Field("coinCollectedParticles", coinCollectedParticles);
 }
 
-void CoinManager::Awake() { instance = this; }
+void CoinManager::Awake() {
+    instance = this;
+}
 
 void CoinManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -117,12 +119,14 @@ engine::Status CoinManager::PlaceCoinsOnPath(CoinPath* path) {
     const engine::Spline* spline = path->GetComputer();
     if (spline == nullptr) return PathError(*path, "spline", "the path object has no spline");
     const float spacing = path->GetCoinDistance();
-    if (!(spacing > 0.0f)) return PathError(*path, "coinDisance", fmt::format("spacing must be above 0 (got {})", spacing));
+    if (!(spacing > 0.0f))
+        return PathError(*path, "coinDisance", fmt::format("spacing must be above 0 (got {})", spacing));
     const engine::SplineCurve& curve = spline->Curve();
     if (!(curve.length() > 0.0f)) return PathError(*path, "spline", "the path has no length");
     const CoinType type = path->GetPathType();
     if (Template(type) == nullptr) {
-        return PathError(*path, "coinType", fmt::format("no coin template of type {} in the coin manager", CoinTypeName(type)));
+        return PathError(*path, "coinType",
+                         fmt::format("no coin template of type {} in the coin manager", CoinTypeName(type)));
     }
 
     float percent = 0.0f;
@@ -134,8 +138,9 @@ engine::Status CoinManager::PlaceCoinsOnPath(CoinPath* path) {
         // A closed path wraps round to its start: that is its end here.
         if (next < percent) break;
         if (next == percent) {
-            return PathError(*path, "coinDisance",
-                             fmt::format("spacing {} is too small to move along a path {} long", spacing, curve.length()));
+            return PathError(
+                *path, "coinDisance",
+                fmt::format("spacing {} is too small to move along a path {} long", spacing, curve.length()));
         }
         percent = next;
     }

@@ -11,8 +11,12 @@ void CoinPath::Describe(engine::FieldVisitor& v) {
     v.Field("coinDisance", coinDisance);
 }
 
-void CoinPath::Awake() { spline = gameObject()->GetComponent<engine::Spline>(); }
+void CoinPath::Awake() {
+    spline = gameObject()->GetComponent<engine::Spline>();
+}
 
-engine::Spline* CoinPath::GetComputer() const { return spline.get(); }
+engine::Spline* CoinPath::GetComputer() const {
+    return spline.get();
+}
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/race/NavMeshManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"

@@ -23,7 +23,9 @@ void RankItem::Describe(engine::FieldVisitor& v) {
     v.Field("outlineGo", outlineGo);
 }
 
-void RankItem::Awake() { ResetItem(); }
+void RankItem::Awake() {
+    ResetItem();
+}
 
 void RankItem::SetPlayer(int rank, Controller* racer, bool isLast) {
     if (racer == nullptr || isEliminated || discardUpdate || racer->playerID == shownPlayerId) return;
@@ -45,7 +47,9 @@ void RankItem::EliminatePlayer() {
     isEliminated = true;
 }
 
-void RankItem::PlayerFinished() { discardUpdate = true; }
+void RankItem::PlayerFinished() {
+    discardUpdate = true;
+}
 
 void RankItem::ResetItem() {
     SetShown(eliminatedRed, false);

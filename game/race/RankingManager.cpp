@@ -12,9 +12,13 @@ namespace {
 constexpr int kRowCount = 5;
 }
 
-void RankingManager::Describe(engine::FieldVisitor& v) { v.Field("rankItems", rankItems); }
+void RankingManager::Describe(engine::FieldVisitor& v) {
+    v.Field("rankItems", rankItems);
+}
 
-void RankingManager::Awake() { instance_ = this; }
+void RankingManager::Awake() {
+    instance_ = this;
+}
 
 void RankingManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
