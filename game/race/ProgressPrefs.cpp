@@ -3,7 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -14,12 +13,6 @@ namespace {
 constexpr const char* kCompletedKey = "CompletedMapIDs";
 constexpr const char* kMigrationKey = "OldUserCompletedMapIDsOperationFinished";
 constexpr const char* kGameCountKey = "GameCount";
-constexpr const char* kLastCompletedKey = "LastCompletedMapID";
-constexpr const char* kLastBonusKey = "LastBonusLevelID";
-constexpr const char* kLastPlayedBonusKey = "LastPlayedBonusLevelID";
-constexpr const char* kGoldKey = "PlayerGoldCount";
-constexpr const char* kNicknameKey = "nickname";
-constexpr const char* kRateUsKey = "RateUsShown";
 
 // A decimal integer filling the whole part, or nothing.
 bool ParseWhole(std::string_view part, int& out) {
@@ -65,37 +58,5 @@ void ProgressPrefs::SetOldUserMigrationDone(int done) { engine::Settings::SetInt
 int ProgressPrefs::GetGameCount() { return engine::Settings::GetInt(kGameCountKey, 0); }
 
 void ProgressPrefs::SetGameCount(int count) { engine::Settings::SetInt(kGameCountKey, count); }
-
-void ProgressPrefs::AddCompletedMapIDsToPrefs(int mapIndex) {
-    SetLastCompletedMapID(mapIndex);
-    const std::vector<int> completed = GetCompletedMapIDs();
-    if (std::find(completed.begin(), completed.end(), mapIndex) != completed.end()) return;
-    // Appended to the text as stored, so that nothing already there is lost.
-    SetCompletedMapIDsText(GetCompletedMapIDsText() + "_" + std::to_string(mapIndex));
-}
-
-int ProgressPrefs::GetLastCompletedMapID() { return engine::Settings::GetInt(kLastCompletedKey, 0); }
-
-void ProgressPrefs::SetLastCompletedMapID(int mapIndex) { engine::Settings::SetInt(kLastCompletedKey, mapIndex); }
-
-int ProgressPrefs::GetLastBonusLevelID() { return engine::Settings::GetInt(kLastBonusKey, 0); }
-
-void ProgressPrefs::SetLastBonusLevelID(int mapIndex) { engine::Settings::SetInt(kLastBonusKey, mapIndex); }
-
-int ProgressPrefs::GetLastPlayedBonusLevelID() { return engine::Settings::GetInt(kLastPlayedBonusKey, 0); }
-
-void ProgressPrefs::SetLastPlayedBonusLevelID(int value) { engine::Settings::SetInt(kLastPlayedBonusKey, value); }
-
-int ProgressPrefs::GetGoldCount() { return engine::Settings::GetInt(kGoldKey, kDefaultGold); }
-
-void ProgressPrefs::SetGoldCount(int gold) { engine::Settings::SetInt(kGoldKey, gold); }
-
-std::string ProgressPrefs::GetNickname() { return engine::Settings::GetString(kNicknameKey, kDefaultNickname); }
-
-void ProgressPrefs::SetNickname(const std::string& name) { engine::Settings::SetString(kNicknameKey, name); }
-
-bool ProgressPrefs::IsRateUsShown() { return engine::Settings::GetInt(kRateUsKey, 0) == 1; }
-
-void ProgressPrefs::SetRateUsShown(int shown) { engine::Settings::SetInt(kRateUsKey, shown); }
 
 }  // namespace game

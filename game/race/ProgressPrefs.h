@@ -26,32 +26,6 @@ public:
     // "GameCount": results of normal races.
     static int GetGameCount();
     static void SetGameCount(int count);
-
-    // Records a map as completed: "LastCompletedMapID" takes the index, and the index is appended
-    // to "CompletedMapIDs" unless the list already holds it.
-    static void AddCompletedMapIDsToPrefs(int mapIndex);
-    // "LastCompletedMapID": the map index last recorded as completed (default 0).
-    static int GetLastCompletedMapID();
-    static void SetLastCompletedMapID(int mapIndex);
-    // "LastBonusLevelID": the map of the last normal race chosen by progression or at random; the
-    // bonus race plays it (default 0).
-    static int GetLastBonusLevelID();
-    static void SetLastBonusLevelID(int mapIndex);
-    // "LastPlayedBonusLevelID": season - 1 at the last bonus race (default 0).
-    static int GetLastPlayedBonusLevelID();
-    static void SetLastPlayedBonusLevelID(int value);
-
-    // "PlayerGoldCount" (default 350), "nickname" (default "Player1") and "RateUsShown" (1 once the
-    // rate-us panel was shown), for the game manager's gold, name and rate-us prompt.
-    static int GetGoldCount();
-    static void SetGoldCount(int gold);
-    static std::string GetNickname();
-    static void SetNickname(const std::string& name);
-    static bool IsRateUsShown();
-    static void SetRateUsShown(int shown);
-
-    static constexpr int kDefaultGold = 350;
-    static constexpr const char* kDefaultNickname = "Player1";
 };
 
 }  // namespace game

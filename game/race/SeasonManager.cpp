@@ -5,7 +5,6 @@
 #include "engine/core/Timers.h"
 #include "engine/storage/Settings.h"
 #include "game/race/GameManager.h"
-#include "game/race/ProgressPrefs.h"
 #include "game/race/TuningController.h"
 
 namespace game {
@@ -40,19 +39,10 @@ int SeasonManager::GetCurrentStage() { return engine::Settings::GetInt(kStageKey
 
 void SeasonManager::SetCurrentStage(int stage) { engine::Settings::SetInt(kStageKey, stage); }
 
-int SeasonManager::GetWinCount(const std::vector<int>& levelWinPoints, int season) {
-    for (std::size_t i = 0; i < levelWinPoints.size(); ++i) {
-        if (levelWinPoints[i] >= season) return static_cast<int>(i) + 1;
-    }
-    return 3;
-}
-
 int SeasonManager::GetStageCount() const {
-    const int season = GetCurrentSeason();
-    if (const GameManager* manager = GameManager::Instance()) return GetWinCount(manager->levelWinPoints, season);
-    return GetWinCount(TuningController::ParseIntList(TuningController::levelWinPoints,
-                                                      TuningController::kDefaultLevelWinPoints, "levelWinPoints"),
-                       season);
+    const GameManager* manager = GameManager::Instance();
+    // Without a game manager no thresholds are known: the count of a season past them all.
+    return manager ? manager->GetWinCount(GetCurrentSeason()) : kStageCountWithoutThresholds;
 }
 
 void SeasonManager::IncreaseStage() {
@@ -80,7 +70,7 @@ void SeasonManager::OnGameFinished(GameMode mode, int rank) {
             lastResult = SeasonResult::SeasonCompleted;
             SetCurrentStage(0);
             SetCurrentSeason(GetCurrentSeason() + 1);
-            ProgressPrefs::AddCompletedMapIDsToPrefs(CurrentLevelID());
+            GameManager::AddCompletedMapIDsToPrefs(CurrentLevelID());
         }
         callback = [this](FinishAction action) { OnSeasonCompletedAction(action); };
     } else {
@@ -113,7 +103,7 @@ void SeasonManager::WaitForFinishAction(std::function<void(FinishAction)> callba
     auto decided = [this, generation, callback = std::move(callback)] {
         if (generation != waitGeneration_) return;
         callback(PendingAction());
-        if (GameManager* manager = GameManager::Instance()) manager->userActionOnFinish = FinishAction::Nothing;
+        if (GameManager* manager = GameManager::Instance()) manager->SetUserActionOnFinish(FinishAction::Nothing);
     };
     engine::Timers::WaitWhile(undecided, decided);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace game {
 
@@ -31,12 +30,9 @@ public:
     static int GetCurrentStage();
     static void SetCurrentStage(int stage);
 
-    // Wins needed in a season: the 1-based position of the first threshold that is at least the
-    // season; 3 when none is.
-    static int GetWinCount(const std::vector<int>& levelWinPoints, int season);
-    // Wins needed in the current season, from the game manager's thresholds (the tuning text's
-    // while no game manager exists).
+    // Wins needed in the current season (the game manager's GetWinCount).
     int GetStageCount() const;
+    static constexpr int kStageCountWithoutThresholds = 3;
     // Stores stage + 1 and raises StageChanged with it.
     void IncreaseStage();
 

@@ -8,8 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <charconv>
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -70,33 +68,6 @@ void Restore(const std::vector<Value>& values) {
     }
 }
 
-// A decimal integer filling the whole part (blanks around it allowed), or nothing.
-bool ParseListPart(std::string_view part, int& out) {
-    while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
-    while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
-    if (part.empty()) return false;
-    const char* end = part.data() + part.size();
-    const auto [stop, error] = std::from_chars(part.data(), end, out);
-    return error == std::errc() && stop == end;
-}
-
-// The parts of a list, or nothing at the first part that is not an integer (reported in `bad`).
-std::optional<std::vector<int>> SplitList(std::string_view text, std::string& bad) {
-    std::vector<int> values;
-    for (;;) {
-        const auto cut = text.find(',');
-        const std::string_view part = text.substr(0, cut);
-        int value = 0;
-        if (!ParseListPart(part, value)) {
-            bad = std::string(part);
-            return std::nullopt;
-        }
-        values.push_back(value);
-        if (cut == std::string_view::npos) return values;
-        text.remove_prefix(cut + 1);
-    }
-}
-
 // The initialisers in the header are the defaults: they are captured here, before any code runs
 // (the header's inline variables are initialised before this translation unit's own variables).
 const std::vector<Value> kDefaults = Capture();
@@ -129,18 +100,6 @@ engine::Status TuningController::Apply(const nlohmann::json& document, std::stri
     }
     Restore(next);
     return {};
-}
-
-std::vector<int> TuningController::ParseIntList(std::string_view text, std::string_view defaultText,
-                                                std::string_view name) {
-    std::string bad;
-    if (!text.empty()) {
-        if (auto values = SplitList(text, bad)) return *values;
-        engine::Debug::LogErrorf("tuning value {} \"{}\": \"{}\" is not a whole number; using \"{}\"", name, text, bad,
-                                 defaultText);
-    }
-    auto defaults = SplitList(defaultText, bad);
-    return defaults ? *defaults : std::vector<int>{};
 }
 
 engine::Status TuningController::LoadFromData() {

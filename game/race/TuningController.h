@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace game {
 
@@ -63,11 +62,6 @@ public:
     static engine::Status Apply(const nlohmann::json& document, std::string_view sourceName);
     // Applies config/tuning.json under the data root when it exists; an absent file keeps the defaults.
     static engine::Status LoadFromData();
-
-    // A comma-separated list of decimal integers ("1,2,10000"). An empty text, or one with a part
-    // that is not a whole number, gives the list of `defaultText` instead (the latter with one log
-    // line naming `name` and the part).
-    static std::vector<int> ParseIntList(std::string_view text, std::string_view defaultText, std::string_view name);
 };
 
 }  // namespace game
