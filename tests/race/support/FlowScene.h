@@ -169,6 +169,13 @@ public:
         runtime->RunFrame();
     }
 
+    // Log entries that contain `fragment`.
+    int LogCount(std::string_view fragment) const {
+        int count = 0;
+        for (const engine::LogEntry& entry : log.entries()) count += entry.message.find(fragment) != std::string::npos;
+        return count;
+    }
+
     void RunFor(double seconds) { runtime->RunFor(seconds); }
     void RunFrames(int count) { runtime->RunFrames(count); }
 
