@@ -5,6 +5,7 @@
 // recording screens of FlowServices. Fresh stored settings, default tuning and a fixed seed.
 
 #include "engine/EngineTypes.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Script.h"
@@ -20,6 +21,8 @@
 #include "game/race/FlowTypes.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
+#include "game/race/MapRecordManager.h"
+#include "game/race/SeasonManager.h"
 #include "game/race/TuningController.h"
 #include "tests/race/support/FlowServices.h"
 
@@ -94,6 +97,8 @@ public:
     explicit FlowScene(FlowSceneOptions options = {}) {
         engine::Settings::UseMemory();
         TuningController::ResetToDefaults();
+        SeasonManager::Instance().Reset();
+        MapRecordManager::Instance().Reset();
         engine::Random::InitState(options.seed);
         engine::RegisterEngineTypes();
         RegisterFlowTypes();
@@ -140,6 +145,8 @@ public:
     ~FlowScene() {
         runtime.reset();
         templates.clear();
+        SeasonManager::Instance().Reset();
+        MapRecordManager::Instance().Reset();
         TuningController::ResetToDefaults();
         engine::Debug::SetLogEnabled(true);
     }
@@ -162,6 +169,13 @@ public:
         runtime->RunFrame();
     }
 
+    // Log entries that contain `fragment`.
+    int LogCount(std::string_view fragment) const {
+        int count = 0;
+        for (const engine::LogEntry& entry : log.entries()) count += entry.message.find(fragment) != std::string::npos;
+        return count;
+    }
+
     void RunFor(double seconds) { runtime->RunFor(seconds); }
     void RunFrames(int count) { runtime->RunFrames(count); }
 
@@ -170,6 +184,7 @@ public:
         return manager->currentLevel ? manager->currentLevel->gameObject()->name() : std::string("none");
     }
 
+    engine::LogCapture log;  // keeps the race flow's log lines for the checks, off the console
     std::unique_ptr<engine::Runtime> runtime;
     FlowServices services;
     std::vector<std::unique_ptr<engine::Prefab>> templates;
