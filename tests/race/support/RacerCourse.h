@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
+#include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/RacerTypes.h"
 
@@ -33,6 +34,7 @@ public:
         engine::Application::SetTargetFrameRate(50);
         engine::RegisterEngineTypes();
         game::RegisterRacerTypes();
+        game::RegisterContactTypes();
         engine::Settings::UseMemory();
         engine::Random::InitState(7);
     }
