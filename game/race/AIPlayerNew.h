@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "game/race/RacerDriver.h"
 
 #include <map>
 
@@ -22,7 +23,7 @@ class TriggerInfo;
 // when to jump, from the marker triggers on the AITrigger layer that level designers place along the
 // course. Its skill (0..100) turns reaction delays, optional routes, double jumps and traps into
 // random draws from the engine's seeded random source.
-class AIPlayerNew : public engine::Script {
+class AIPlayerNew : public RacerDriver {
     ENGINE_COMPONENT(AIPlayerNew)
 
 public:
@@ -60,10 +61,10 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
     // Skill 0..100; a value outside is logged and clamped.
-    void SetAIHardnessLevel(int level);
+    void SetAIHardnessLevel(int level) override;
     float GetHardnessLevel() const { return hardnessLevel; }
     // Called by the controller every frame while racing, after its state detection.
-    void MyUpdate();
+    void MyUpdate() override;
     // The race start returns the driver to idle.
     void OnGameStarted(Level* level);
     // The second jump of a double jump, scheduled after the first.
