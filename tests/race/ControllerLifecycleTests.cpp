@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/DebugDraw.h"
+#include "engine/core/Objects.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
@@ -398,4 +399,22 @@ TEST(ControllerLifecycle, TheNavigationPathIsDrawnWhileRacing) {
     }
     EXPECT_EQ(spheres, 2) << "every point but the last";
     EXPECT_EQ(lines, 2);
+}
+
+TEST(ControllerLifecycle, TheLastObstacleIsForgottenWithItsLevel) {
+    RacerCourse course;
+    Controller* runner = course.Runner({0, 0, 0});
+    course.Frames(1);
+    auto* oldLevel = engine::GameObject::Create("Level");
+    auto* swing = engine::GameObject::Create("Swing", oldLevel->transform())->AddComponent<game::PlatformBase>();
+    runner->SetLastPlatform(swing);
+    engine::Destroy(oldLevel);
+    course.Frames(1);
+    EXPECT_EQ(runner->GetLastPlatform(), nullptr);
+
+    // Obstacles of the next level, wherever they are made, are never taken for the old one.
+    for (int i = 0; i < 20; ++i) {
+        auto* fresh = engine::GameObject::Create("Swing")->AddComponent<game::PlatformBase>();
+        EXPECT_NE(runner->GetLastPlatform(), fresh);
+    }
 }
