@@ -2,11 +2,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/race/RaceTypes.h"
+#include "game/race/RacerDriver.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +24,6 @@ class TextMesh;
 
 namespace game {
 
-class AIPlayerNew;
 class CharacterBase;
 class IObstacleControl;
 class JumpManager;
@@ -35,6 +36,7 @@ class StateManager;
 // direction and speed, the vertical forces and the speed and jump factors of surfaces and areas,
 // and the thin wrappers through which obstacles, state detection, contacts and the race flow move
 // and animate it. The course is the x–y plane: the free states hold the body's z velocity at 0.
+// A computer runner carries a driver (RacerDriver, the computer runner's component) beside it.
 class Controller : public engine::Script {
     ENGINE_COMPONENT(Controller)
 
@@ -86,7 +88,7 @@ public:
     engine::RoutineHandle moveForceRoutine;
     float moveForceDisabledTime = 0.0f;
     bool isAIPlayer = false;
-    engine::Ref<AIPlayerNew> aiPlayer;
+    engine::Ref<RacerDriver> aiPlayer;
     engine::LayerMask groundLayerMask;
     int playerID = 0;
     int playerRank = 1;
@@ -199,6 +201,14 @@ public:
     void ResetPlayer();
     bool ShouldShowIndicator() const;
 
+    // Models and indicators.
+    int ChooseCharacterId();
+    void ActivateCharacterModel();
+    void SetupCharacter();
+    void ShowCrown();
+    void ShowSkull();
+    void HideRankIcons();
+
     // Handlers of the race events.
     void OnStartSearching();
     void OnLevelCreated(Level* level);
@@ -206,6 +216,23 @@ public:
     void OnGameFinished(GameMode mode, int rank);
     // A lap completed at this finish line (reported by the contact dispatch).
     void OnLapFinished(LevelFinish* finish);
+
+    // Timed routines: the move-force restore, hiding the death effect, a computer runner's finish.
+    engine::Routine RestoreMoveForceRoutine();
+    engine::Routine HideDieFxRoutine();
+    engine::Routine FinishGameRoutine(bool won);
+
+private:
+    bool InFreeState() const;
+    float CapsuleHeight() const;
+    engine::Transform* ModelTransform() const;
+    void HandleTap();
+    void SetEffects(bool step, bool slide);
+    void HideDieFx();
+
+    // The factors of the force area in effect, and the values they were applied to.
+    float speedBeforeArea = 1.0f;
+    float jumpPowerBeforeArea = 0.0f;
 };
 
 }  // namespace game

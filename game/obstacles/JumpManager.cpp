@@ -1,0 +1,72 @@
+#include "game/obstacles/JumpManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "game/race/Controller.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void JumpManager::Awake() { controller = GetComponent<Controller>(); }
+
+bool JumpManager::Jump() {
+    Controller* c = controller.get();
+    if (!c || !c->IsPlayerAlive()) return false;
+
+    // OnLadder row: the ladder control's ExitLadder, then return true (no jump impulse).
+
+    const PlayerState state = c->GetState();
+    const bool inAir = state == PlayerState::OnAir;
+    if (c->IsAreaForceApplyed() && (inAir || !c->IsJumped())) return false;
+    if (inAir && !c->GetDoubleJump()) return false;
+    if (inAir && c->IsDoubleJumped()) return false;
+
+    // A jump off a wall climb turns the runner round.
+    if (state == PlayerState::ClimbingDown || state == PlayerState::ClimbingUp) c->ReverseMoveDirection();
+
+    float power = c->GetJumpPower();
+    if (inAir && !c->IsDoubleJumped()) {
+        c->SetDoubleJumpState(true);
+        power *= c->GetDoubleJumpPower();
+    }
+    c->ResetYVelocity();
+    c->CheckStopped();
+
+    switch (c->GetState()) {
+        // OnSwing row: the swing control's ExitSwing, then SwingJump with its GetExitForce; return true.
+        // OnRope row: the rope control's ExitRope (its own exit force); return true.
+        // OnPole row: the pole control's JumpOnPole (its own exit force); return true.
+        // OnZipline row: the zipline control's JumpOnZipline, then on to the plain jump below.
+        default:
+            break;
+    }
+    NomalJump(power);
+    return true;
+}
+
+void JumpManager::NomalJump(float jumpPower) {
+    Controller* c = controller.get();
+    if (!c) return;
+    c->AddForce(Vector3::up() * jumpPower, engine::ForceMode::Impulse);
+    c->UpdateLastJumpTime();
+    if (c->GetState() == PlayerState::OnGround || c->IsDoubleJumped()) {
+        c->PlayAnim("Jump Start", 0, 0.0f);
+    } else {
+        c->PlayAnim("Jump Start", 0, 0.5f);
+        c->SetAnimBool("OnWall", false);
+    }
+}
+
+void JumpManager::SwingJump(const Vector3& force) {
+    Controller* c = controller.get();
+    if (!c) return;
+    c->ResetVelocity();
+    c->AddForce(force, engine::ForceMode::Impulse);
+    c->UpdateLastJumpTime();
+    c->PlayAnim("Jump Start", 0, 0.0f);
+}
+
+void JumpManager::RopeJump(const Vector3& force) { SwingJump(force); }
+
+}  // namespace game
