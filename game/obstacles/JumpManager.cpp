@@ -2,13 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/obstacles/RopeControl.h"
+#include "game/obstacles/SwingControl.h"
 #include "game/race/Controller.h"
 
 namespace game {
 
 using engine::Vector3;
 
-void JumpManager::Awake() { controller = GetComponent<Controller>(); }
+void JumpManager::Awake() {
+    controller = GetComponent<Controller>();
+    swingControl = GetComponent<SwingControl>();
+    ropeControl = GetComponent<RopeControl>();
+}
 
 bool JumpManager::Jump() {
     Controller* c = controller.get();
@@ -34,8 +40,16 @@ bool JumpManager::Jump() {
     c->CheckStopped();
 
     switch (c->GetState()) {
-        // OnSwing row: the swing control's ExitSwing, then SwingJump with its GetExitForce; return true.
-        // OnRope row: the rope control's ExitRope (its own exit force); return true.
+        case PlayerState::OnSwing:
+            if (SwingControl* swing = swingControl.get()) {
+                swing->ExitSwing();
+                SwingJump(swing->GetExitForce());
+            }
+            return true;
+        case PlayerState::OnRope:
+            // The rope exit applies its own force; no jump power.
+            if (RopeControl* rope = ropeControl.get()) rope->ExitRope();
+            return true;
         // OnPole row: the pole control's JumpOnPole (its own exit force); return true.
         // OnZipline row: the zipline control's JumpOnZipline, then on to the plain jump below.
         default:

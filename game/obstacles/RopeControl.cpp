@@ -16,6 +16,8 @@ void RopeControl::Describe(engine::FieldVisitor& v) { v.Field("ropeOffset", rope
 
 void RopeControl::Awake() { controller = GetComponent<Controller>(); }
 
+void RopeControl::UpdateActiveRope(Rope* rope) { activeRope = rope; }
+
 void RopeControl::StartRope(Rope* rope) {
     Controller* runner = controller.get();
     if (rope == nullptr || runner == nullptr) return;

@@ -32,7 +32,7 @@ public:
 
     void StartRope(Rope* rope);
     void ExitRope();
-    void UpdateActiveRope(Rope* rope) { activeRope = rope; }
+    void UpdateActiveRope(Rope* rope);
     // Ends the climb without an exit; the runner is being reset.
     void StopControl() override { StopAllRoutines(); }
 
