@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
+#include "game/obstacles/ObstacleTypes.h"
 #include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/RacerTypes.h"
@@ -35,6 +36,7 @@ public:
         engine::RegisterEngineTypes();
         game::RegisterRacerTypes();
         game::RegisterContactTypes();
+        game::RegisterObstacleTypes();
         engine::Settings::UseMemory();
         engine::Random::InitState(7);
     }
