@@ -140,6 +140,8 @@ private:
 };
 
 // The runner's feet height (the body's centre is 0.9 m above them).
-inline float FeetY(const game::Controller* runner) { return runner->transform()->position().y - 0.9f; }
+inline float FeetY(const game::Controller* runner) {
+    return runner->transform()->position().y - 0.9f;
+}
 
 }  // namespace racer_test
