@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/obstacles/LadderControl.h"
+#include "game/obstacles/PoleControl.h"
 #include "game/obstacles/RopeControl.h"
 #include "game/obstacles/SwingControl.h"
+#include "game/obstacles/ZiplineControl.h"
 #include "game/race/Controller.h"
 
 namespace game {
@@ -20,7 +23,11 @@ bool JumpManager::Jump() {
     Controller* c = controller.get();
     if (!c || !c->IsPlayerAlive()) return false;
 
-    // OnLadder row: the ladder control's ExitLadder, then return true (no jump impulse).
+    // Leaving a ladder by a jump gives no jump impulse.
+    if (c->GetState() == PlayerState::OnLadder) {
+        if (auto* ladder = GetComponent<LadderControl>()) ladder->ExitLadder();
+        return true;
+    }
 
     const PlayerState state = c->GetState();
     const bool inAir = state == PlayerState::OnAir;
@@ -50,8 +57,14 @@ bool JumpManager::Jump() {
             // The rope exit applies its own force; no jump power.
             if (RopeControl* rope = ropeControl.get()) rope->ExitRope();
             return true;
-        // OnPole row: the pole control's JumpOnPole (its own exit force); return true.
-        // OnZipline row: the zipline control's JumpOnZipline, then on to the plain jump below.
+        case PlayerState::OnPole:
+            // The pole's own exit force, no jump power.
+            if (auto* pole = GetComponent<PoleControl>()) pole->JumpOnPole();
+            return true;
+        case PlayerState::OnZipline:
+            // The dismount push, then the plain jump below as well.
+            if (auto* zipline = GetComponent<ZiplineControl>()) zipline->JumpOnZipline();
+            break;
         default:
             break;
     }
