@@ -17,6 +17,9 @@ void JumpManager::Awake() {
     controller = GetComponent<Controller>();
     swingControl = GetComponent<SwingControl>();
     ropeControl = GetComponent<RopeControl>();
+    poleControl = GetComponent<PoleControl>();
+    ladderControl = GetComponent<LadderControl>();
+    ziplineControl = GetComponent<ZiplineControl>();
 }
 
 bool JumpManager::Jump() {
@@ -25,7 +28,7 @@ bool JumpManager::Jump() {
 
     // Leaving a ladder by a jump gives no jump impulse.
     if (c->GetState() == PlayerState::OnLadder) {
-        if (auto* ladder = GetComponent<LadderControl>()) ladder->ExitLadder();
+        if (LadderControl* ladder = ladderControl.get()) ladder->ExitLadder();
         return true;
     }
 
@@ -59,11 +62,11 @@ bool JumpManager::Jump() {
             return true;
         case PlayerState::OnPole:
             // The pole's own exit force, no jump power.
-            if (auto* pole = GetComponent<PoleControl>()) pole->JumpOnPole();
+            if (PoleControl* pole = poleControl.get()) pole->JumpOnPole();
             return true;
         case PlayerState::OnZipline:
             // The dismount push, then the plain jump below as well.
-            if (auto* zipline = GetComponent<ZiplineControl>()) zipline->JumpOnZipline();
+            if (ZiplineControl* zipline = ziplineControl.get()) zipline->JumpOnZipline();
             break;
         default:
             break;

@@ -7,8 +7,11 @@
 namespace game {
 
 class Controller;
+class LadderControl;
+class PoleControl;
 class RopeControl;
 class SwingControl;
+class ZiplineControl;
 
 // The jump dispatcher of a runner: decides whether a jump is allowed and, by the runner's state,
 // makes a plain jump or hands it to the riding control for the obstacle's own exit.
@@ -20,6 +23,9 @@ public:
     // The riding controls' references are added here by the helpers that build them.
     engine::Ref<SwingControl> swingControl;
     engine::Ref<RopeControl> ropeControl;
+    engine::Ref<PoleControl> poleControl;
+    engine::Ref<LadderControl> ladderControl;
+    engine::Ref<ZiplineControl> ziplineControl;
 
     void Awake() override;
 

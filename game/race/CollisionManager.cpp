@@ -51,6 +51,9 @@ void CollisionManager::Awake() {
     controller = GetComponent<Controller>();
     ropeControl = GetComponent<RopeControl>();
     swingControl = GetComponent<SwingControl>();
+    ziplineControl = GetComponent<ZiplineControl>();
+    poleControl = GetComponent<PoleControl>();
+    ladderControl = GetComponent<LadderControl>();
 }
 
 RootMotionManager* CollisionManager::ActiveRootMotion() const {
@@ -116,7 +119,7 @@ void CollisionManager::OnTriggerEnter(engine::Collider& other) {
 
     // 8
     if (auto* pole = object->GetComponent<PolePlatform>(); pole && runner->GetState() != PlayerState::OnPole) {
-        if (auto* control = GetComponent<PoleControl>()) control->StartPole(*pole);
+        if (PoleControl* control = poleControl.get()) control->StartPole(*pole);
         return;
     }
 
@@ -134,7 +137,7 @@ void CollisionManager::OnTriggerEnter(engine::Collider& other) {
 
     // 11
     if (object->GetComponent<LadderExit>() && runner->GetState() == PlayerState::OnLadder) {
-        if (auto* control = GetComponent<LadderControl>()) control->ExitLadder();
+        if (LadderControl* control = ladderControl.get()) control->ExitLadder();
         return;
     }
 
@@ -152,13 +155,13 @@ void CollisionManager::OnTriggerStay(engine::Collider& other) {
 
     // 2
     if (auto* zipline = object->GetComponent<Zipline>(); zipline && runner->GetState() != PlayerState::OnZipline) {
-        if (auto* control = GetComponent<ZiplineControl>()) control->StartZipline(*zipline);
+        if (ZiplineControl* control = ziplineControl.get()) control->StartZipline(*zipline);
         return;
     }
 
     // 3
     if (auto* ladder = object->GetComponent<LadderPlatform>(); ladder && runner->GetState() != PlayerState::OnLadder) {
-        if (auto* control = GetComponent<LadderControl>()) control->StartLadder(*ladder);
+        if (LadderControl* control = ladderControl.get()) control->StartLadder(*ladder);
         return;
     }
 

@@ -15,8 +15,11 @@ class GameObject;
 namespace game {
 
 class Controller;
+class LadderControl;
+class PoleControl;
 class RopeControl;
 class SwingControl;
+class ZiplineControl;
 class RootMotionManager;
 
 // Sits on every runner and turns the engine's trigger and contact callbacks into calls on the
@@ -32,10 +35,12 @@ class CollisionManager : public engine::Script {
 public:
     // The runner's controller, fetched from this object at creation.
     engine::Ref<Controller> controller;
-    // Riding controls of the runner fetched at creation (the pole, ladder and zipline controls are
-    // looked up on the runner when their rows act).
+    // The runner's riding controls, fetched from this object at creation.
     engine::Ref<RopeControl> ropeControl;
     engine::Ref<SwingControl> swingControl;
+    engine::Ref<ZiplineControl> ziplineControl;
+    engine::Ref<PoleControl> poleControl;
+    engine::Ref<LadderControl> ladderControl;
 
     void Awake() override;
 

@@ -1,8 +1,8 @@
 #include "game/race/Controller.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -133,7 +133,9 @@ float Controller::CapsuleHeight() const {
 
 // --- jumps ---------------------------------------------------------------------------------------
 
-bool Controller::Jump() { return jumpManager ? jumpManager->Jump() : false; }
+bool Controller::Jump() {
+    return jumpManager ? jumpManager->Jump() : false;
+}
 
 bool Controller::CanJump() const {
     if (playerState == PlayerState::OnZipline) return false;
@@ -141,9 +143,13 @@ bool Controller::CanJump() const {
     return true;
 }
 
-bool Controller::IsJumped() const { return Time::time() - lastJumpTime > 0.1f; }
+bool Controller::IsJumped() const {
+    return Time::time() - lastJumpTime > 0.1f;
+}
 
-void Controller::UpdateLastJumpTime() { lastJumpTime = areaForceApplyed ? Time::time() + 1.0f : Time::time(); }
+void Controller::UpdateLastJumpTime() {
+    lastJumpTime = areaForceApplyed ? Time::time() + 1.0f : Time::time();
+}
 
 void Controller::TrampolineJump(const Vector3& force) {
     if (!isGamePlaying || !rigid) return;
@@ -168,7 +174,9 @@ void Controller::ResetYVelocity() {
     rigid->SetVelocity(Vector3(moveSpeed * moveDirection.x, 0.0f, rigid->velocity().z));
 }
 
-void Controller::SetDefaultSpeed() { ResetYVelocity(); }
+void Controller::SetDefaultSpeed() {
+    ResetYVelocity();
+}
 
 void Controller::SetAfterMotionSpeed(float factor) {
     if (!rigid) return;
@@ -240,15 +248,17 @@ void Controller::ResetAreaForce() {
     areaForceApplyed = false;
     wallDirectionUpdate = false;
     // A factor of 0 cannot be divided out: the value it was applied to comes back instead.
-    speedMultiplier = areaSpeedFactor != 0.0f && std::isfinite(areaSpeedFactor) ? speedMultiplier / areaSpeedFactor
-                                                                                  : speedBeforeArea;
-    jumpPower = areaJumpFactor != 0.0f && std::isfinite(areaJumpFactor) ? jumpPower / areaJumpFactor
-                                                                         : jumpPowerBeforeArea;
+    speedMultiplier =
+        areaSpeedFactor != 0.0f && std::isfinite(areaSpeedFactor) ? speedMultiplier / areaSpeedFactor : speedBeforeArea;
+    jumpPower =
+        areaJumpFactor != 0.0f && std::isfinite(areaJumpFactor) ? jumpPower / areaJumpFactor : jumpPowerBeforeArea;
 }
 
 // --- move force ----------------------------------------------------------------------------------
 
-void Controller::DisableMoveForce() { DisableMoveForce(gravity); }
+void Controller::DisableMoveForce() {
+    DisableMoveForce(gravity);
+}
 
 void Controller::DisableMoveForce(float gravityValue) {
     moveForceDisabled = true;
@@ -269,15 +279,25 @@ engine::Routine Controller::RestoreMoveForceRoutine() {
 
 // --- accessors -----------------------------------------------------------------------------------
 
-PlatformBase* Controller::GetLastPlatform() const { return lastPlatform.get(); }
+PlatformBase* Controller::GetLastPlatform() const {
+    return lastPlatform.get();
+}
 
-void Controller::SetLastPlatform(PlatformBase* platform) { lastPlatform = platform; }
+void Controller::SetLastPlatform(PlatformBase* platform) {
+    lastPlatform = platform;
+}
 
-void Controller::ResetLastPlatform() { lastPlatform.Reset(); }
+void Controller::ResetLastPlatform() {
+    lastPlatform.Reset();
+}
 
-engine::Rigidbody* Controller::GetRigidbody() const { return rigid.get(); }
+engine::Rigidbody* Controller::GetRigidbody() const {
+    return rigid.get();
+}
 
-engine::Animator* Controller::GetCurrentAnim() const { return anim.get(); }
+engine::Animator* Controller::GetCurrentAnim() const {
+    return anim.get();
+}
 
 float Controller::GetCurrentGravity() const {
     if (playerState != PlayerState::ClimbingDown) return gravity;
@@ -285,12 +305,15 @@ float Controller::GetCurrentGravity() const {
 }
 
 Vector3 Controller::GetCamDirection() const {
-    if (playerState == PlayerState::ClimbingUp || playerState == PlayerState::ClimbingDown) return moveDirection * -1.0f;
+    if (playerState == PlayerState::ClimbingUp || playerState == PlayerState::ClimbingDown)
+        return moveDirection * -1.0f;
     if (playerState == PlayerState::OnPole) return moveDirection * 1.5f;
     return moveDirection;
 }
 
-void Controller::UpdateClimbTime() { climbStartTime = Time::time(); }
+void Controller::UpdateClimbTime() {
+    climbStartTime = Time::time();
+}
 
 // --- model and animation -------------------------------------------------------------------------
 
@@ -298,7 +321,9 @@ engine::Transform* Controller::ModelTransform() const {
     return activeCharacter ? activeCharacter->transform() : nullptr;
 }
 
-void Controller::UpdateRotation() { UpdateRotation(moveDirection); }
+void Controller::UpdateRotation() {
+    UpdateRotation(moveDirection);
+}
 
 void Controller::UpdateRotation(const Vector3& forward) {
     engine::Transform* model = ModelTransform();
@@ -327,7 +352,9 @@ void Controller::SetAnimTrigger(const std::string& name) {
     if (anim) anim->SetTrigger(name);
 }
 
-bool Controller::GetAnimBool(const std::string& name) const { return anim ? anim->GetBool(name) : false; }
+bool Controller::GetAnimBool(const std::string& name) const {
+    return anim ? anim->GetBool(name) : false;
+}
 
 void Controller::PlayAnim(const std::string& state, int layer, float normalizedTime) {
     if (anim) anim->Play(state, layer, normalizedTime);
@@ -391,7 +418,9 @@ void Controller::AddSimulationForce(const Vector3& force, ForceMode mode) {
     if (rigid) rigid->AddForce(force, mode);
 }
 
-void Controller::DisableMoveForceSimulate() { DisableMoveForceSimulate(gravity); }
+void Controller::DisableMoveForceSimulate() {
+    DisableMoveForceSimulate(gravity);
+}
 
 void Controller::DisableMoveForceSimulate(float gravityValue) {
     moveForceDisabled = true;

@@ -164,7 +164,9 @@ public:
     void SetAnimTrigger(const std::string& name);
     bool GetAnimBool(const std::string& name) const;
     void PlayAnim(const std::string& state, int layer, float normalizedTime);
-    void SetAnimPlay(const std::string& state, int layer, float normalizedTime) { PlayAnim(state, layer, normalizedTime); }
+    void SetAnimPlay(const std::string& state, int layer, float normalizedTime) {
+        PlayAnim(state, layer, normalizedTime);
+    }
     float GetPlayerOffset() const { return zOffset; }
     bool IsJumpedStunActive() const { return jumpStun; }
     int GetLapCount() const { return lapCount; }

@@ -34,9 +34,13 @@ public:
     void StopControl() override { ++stops; }
 };
 
-bool DieFxShown(const Controller* runner) { return runner->dieFx->gameObject()->activeSelf(); }
+bool DieFxShown(const Controller* runner) {
+    return runner->dieFx->gameObject()->activeSelf();
+}
 
-game::CharacterBase* Model(const Controller* runner) { return runner->activeCharacter.get(); }
+game::CharacterBase* Model(const Controller* runner) {
+    return runner->activeCharacter.get();
+}
 
 // Crown, skull and rank label of the runner's model.
 std::vector<bool> Icons(const Controller* runner) {
@@ -50,9 +54,8 @@ TEST(ControllerLifecycle, ResetPutsEverythingBackAndLetsEveryRideGo) {
     RacerCourse course;
     course.Ground(-10.0f, 30.0f);
     CountingControl* control = nullptr;
-    Controller* runner = course.Runner({0, 0, 0}, false, [&](engine::GameObject& object) {
-        control = object.AddComponent<CountingControl>();
-    });
+    Controller* runner = course.Runner(
+        {0, 0, 0}, false, [&](engine::GameObject& object) { control = object.AddComponent<CountingControl>(); });
     course.StartRacing(runner);
     course.Frames(20);
 
@@ -84,7 +87,8 @@ TEST(ControllerLifecycle, ResetPutsEverythingBackAndLetsEveryRideGo) {
     EXPECT_TRUE(runner->GetInteractionState());
     EXPECT_EQ(runner->GetLapCount(), 0);
     EXPECT_EQ(runner->GetPlayerCoinCount(), 0);
-    for (const char* flag : {"OnGround", "OnWall", "isSliding", "OnSwing", "OnRope"}) EXPECT_FALSE(runner->GetAnimBool(flag)) << flag;
+    for (const char* flag : {"OnGround", "OnWall", "isSliding", "OnSwing", "OnRope"})
+        EXPECT_FALSE(runner->GetAnimBool(flag)) << flag;
     EXPECT_EQ(Icons(runner), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(DieFxShown(runner));
     EXPECT_EQ(runner->GetLastPlatform(), platform) << "the last obstacle is cleared only by landing or a wall";
@@ -263,7 +267,7 @@ TEST(ControllerLifecycle, CrownAndSkullFollowTheRank) {
         GameMode mode;
         bool record;
         bool bonus;
-        int panel;  // 0 no developer panel, 1 panel with markers off, 2 on
+        int panel;                             // 0 no developer panel, 1 panel with markers off, 2 on
         std::vector<std::vector<bool>> icons;  // per rank 1..3: crown, skull, rank label
     };
     const std::vector<bool> crown{true, false, false};

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
+#include "game/obstacles/ObstacleTypes.h"
 #include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/GameManager.h"
@@ -39,6 +40,7 @@ public:
         engine::RegisterEngineTypes();
         game::RegisterRacerTypes();
         game::RegisterContactTypes();
+        game::RegisterObstacleTypes();
         engine::Settings::UseMemory();
         engine::Random::InitState(7);
         engine::Debug::SetLogEnabled(true);  // a game manager's start-up switches logging off
@@ -138,6 +140,8 @@ private:
 };
 
 // The runner's feet height (the body's centre is 0.9 m above them).
-inline float FeetY(const game::Controller* runner) { return runner->transform()->position().y - 0.9f; }
+inline float FeetY(const game::Controller* runner) {
+    return runner->transform()->position().y - 0.9f;
+}
 
 }  // namespace racer_test
