@@ -66,7 +66,9 @@ void SwingControl::StopControl() {
 
 SwingControl::SpinPlan SwingControl::PlanSpin(float startAngle, const SwingStopData& stop) {
     SpinPlan plan;
-    plan.spinTarget = 180.0f - engine::Mathf::Abs(SwingRotate::NormalizeAngle(stop.stopAngle));
+    plan.startAngle = startAngle;
+    plan.stopAngle = SwingRotate::NormalizeAngle(stop.stopAngle);
+    plan.spinTarget = 180.0f - engine::Mathf::Abs(plan.stopAngle);
     float amount = startAngle <= plan.spinTarget ? plan.spinTarget - startAngle
                                                  : 360.0f - (startAngle - plan.spinTarget);
     plan.spinAmount = std::fmod(amount, 360.0f);
@@ -103,7 +105,8 @@ engine::Routine SwingControl::TimedSpinIn(engine::Ref<Swing> bar) {
     const float startAngle = Quaternion::LookRotation(toBar, Vector3::back()).eulerAngles().y;
     const SwingStopData stop = bar->GetStopData();
     engine::Debug::Logf("{}", SwingRotate::NormalizeAngle(stop.stopAngle));
-    const SpinPlan plan = PlanSpin(startAngle, stop);
+    spin_ = PlanSpin(startAngle, stop);
+    const SpinPlan plan = spin_;
 
     float elapsed = 0.0f;
     float angle = startAngle;

@@ -50,12 +50,16 @@ public:
     // The timed spin-in's plan for a runner at `startAngle` (the look toward the bar as a y Euler
     // angle: 90 with the bar toward +x, 270 toward -x) and the swing's stop data.
     struct SpinPlan {
+        float startAngle = 0.0f;
+        float stopAngle = 0.0f;  // normalised
         float spinTarget = 0.0f;
         float spinAmount = 0.0f;
         bool extraSwing = false;
         float stopTime = 0.0f;  // lengthened by a full swing when extraSwing
     };
     static SpinPlan PlanSpin(float startAngle, const SwingStopData& stop);
+    // The plan of the timed spin-in under way, or of the last one.
+    const SpinPlan& CurrentSpin() const { return spin_; }
 
     // 0 at the swing's negative end, 1 at its positive end (for a symmetric swing).
     static float SwingPhase(Swing& bar);
@@ -67,6 +71,8 @@ private:
     engine::Routine TimedSpinIn(engine::Ref<Swing> bar);
     engine::Routine ClassicSpinIn(engine::Ref<Swing> bar);
     engine::Routine Hang(engine::Ref<Swing> bar);
+
+    SpinPlan spin_;
 };
 
 }  // namespace game
