@@ -17,11 +17,11 @@ void RankingManager::Describe(engine::FieldVisitor& v) {
 }
 
 void RankingManager::Awake() {
-    instance_ = this;
+    Instance = this;
 }
 
 void RankingManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 RankItem* RankingManager::Row(int index) const {

@@ -15,7 +15,8 @@ class RankingManager : public engine::Script {
     ENGINE_COMPONENT(RankingManager)
 
 public:
-    static RankingManager* Instance() { return instance_; }
+    // The race screen's ranking display, set at creation.
+    static inline RankingManager* Instance = nullptr;
 
     std::vector<engine::Ref<RankItem>> rankItems;
     std::vector<engine::Ref<Controller>> activePlayers;
@@ -35,8 +36,6 @@ public:
 
 private:
     RankItem* Row(int index) const;
-
-    static inline RankingManager* instance_ = nullptr;
 };
 
 }  // namespace game
