@@ -1,5 +1,6 @@
 #include "game/obstacles/JumpManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/race/Controller.h"
 

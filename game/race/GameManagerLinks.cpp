@@ -177,19 +177,19 @@ bool IsOnePlayer() {
 
 void ResetRanking() {
 #ifdef FLOW_HAS_RANKING
-    if (RankingManager::Instance) RankingManager::Instance->ResetRanking();
+    if (RankingManager::Instance()) RankingManager::Instance()->ResetRanking();
 #endif
 }
 
 void SetRanking() {
 #ifdef FLOW_HAS_RANKING
-    if (RankingManager::Instance) RankingManager::Instance->SetRanking();
+    if (RankingManager::Instance()) RankingManager::Instance()->SetRanking();
 #endif
 }
 
 void EliminatePlayer() {
 #ifdef FLOW_HAS_RANKING
-    if (RankingManager::Instance) RankingManager::Instance->EliminatePlayer();
+    if (RankingManager::Instance()) RankingManager::Instance()->EliminatePlayer();
 #endif
 }
 
