@@ -86,7 +86,7 @@ engine::Routine NavMeshManager::CalculateRanks() {
     for (std::size_t k = 0; k < ranks.size(); ++k) {
         if (Controller* runner = ranks[k].playerMotor.get()) runner->UpdateRank(static_cast<int>(k) + 1);
     }
-    if (RankingManager* display = RankingManager::Instance) display->SetRanking();
+    if (RankingManager* display = RankingManager::Instance()) display->SetRanking();
     lastUpdateFinished = true;
 }
 

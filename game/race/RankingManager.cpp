@@ -17,11 +17,11 @@ void RankingManager::Describe(engine::FieldVisitor& v) {
 }
 
 void RankingManager::Awake() {
-    Instance = this;
+    instance_ = this;
 }
 
 void RankingManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 RankItem* RankingManager::Row(int index) const {

@@ -16,7 +16,7 @@ class RankingManager : public engine::Script {
 
 public:
     // The race screen's ranking display, set at creation.
-    static inline RankingManager* Instance = nullptr;
+    static RankingManager* Instance() { return instance_; }
 
     std::vector<engine::Ref<RankItem>> rankItems;
     std::vector<engine::Ref<Controller>> activePlayers;
@@ -36,6 +36,8 @@ public:
 
 private:
     RankItem* Row(int index) const;
+
+    static inline RankingManager* instance_ = nullptr;
 };
 
 }  // namespace game
