@@ -58,8 +58,8 @@ TEST(CameraFollowMath, TargetAndDampingTime) {
         float speed, speedMultiplier, dampTime;
     };
     const Case cases[] = {
-        {0.4f, 2.0f, 0.2f}, {0.4f, 0.5f, 0.3f}, {0.4f, 1.0f, 0.3f}, {0.05f, 1.0f, 0.1f}, {0.2f, 1.0f, 0.2f},
-        {0.4f, 0.0f, 0.3f},  // a stopped runner: the slowest follow
+        {0.4f, 2.0f, 0.2f},  {0.4f, 0.5f, 0.3f}, {0.4f, 1.0f, 0.3f},
+        {0.05f, 1.0f, 0.1f}, {0.2f, 1.0f, 0.2f}, {0.4f, 0.0f, 0.3f},  // a stopped runner: the slowest follow
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(CameraFollower::FollowDampTime(c.speed, c.speedMultiplier), c.dampTime)
@@ -124,8 +124,10 @@ TEST_F(RaceCamera, AClimbingRunnerIsFramedFromBehindAndAPoleRiderFurtherAhead) {
         PlayerState state;
         float aheadX;
     };
-    const Case cases[] = {{PlayerState::OnGround, 3.0f}, {PlayerState::ClimbingUp, -3.0f},
-                          {PlayerState::ClimbingDown, -3.0f}, {PlayerState::OnPole, 4.5f}};
+    const Case cases[] = {{PlayerState::OnGround, 3.0f},
+                          {PlayerState::ClimbingUp, -3.0f},
+                          {PlayerState::ClimbingDown, -3.0f},
+                          {PlayerState::OnPole, 4.5f}};
     for (const Case& c : cases) {
         runner->UpdateState(c.state);
         camera->SetCamera();

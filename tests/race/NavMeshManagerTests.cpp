@@ -76,7 +76,9 @@ TEST(RankOrder, LapsFirstThenDistanceLeftAndTiesKeepTheirOrder) {
     const Case cases[] = {
         {"more laps win whatever the distance", {{0, 1.0f}, {1, 90.0f}, {2, 500.0f}}, {2, 1, 0}},
         {"equal laps: less distance left first", {{1, 30.0f}, {1, 10.0f}, {1, 20.0f}}, {1, 2, 0}},
-        {"equal keys keep the previous order", {{0, 5.0f}, {0, 5.0f}, {1, 9.0f}, {0, 5.0f}, {0, 2.0f}}, {2, 4, 0, 1, 3}},
+        {"equal keys keep the previous order",
+         {{0, 5.0f}, {0, 5.0f}, {1, 9.0f}, {0, 5.0f}, {0, 2.0f}},
+         {2, 4, 0, 1, 3}},
         {"all zero (first pass): list order", {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}}, {0, 1, 2}},
     };
     engine::Runtime runtime;

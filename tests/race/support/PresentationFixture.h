@@ -6,6 +6,7 @@
 #include "engine/storage/Settings.h"
 #include "game/race/Controller.h"
 #include "game/race/GameManager.h"
+#include "game/race/RacerDriver.h"
 
 #include <string>
 #include <vector>
@@ -14,10 +15,19 @@
 // with no body, racing) and a game manager that holds them without running the race flow.
 namespace presentation_test {
 
+// Marks a runner as a computer runner (the controller looks for a driver when it starts).
+class IdleDriver : public game::RacerDriver {
+    ENGINE_COMPONENT(IdleDriver)
+public:
+    void MyUpdate() override {}
+    void SetAIHardnessLevel(int) override {}
+};
+
 inline game::Controller* MakeRunner(const std::string& name, const engine::Vector3& position, int id,
                                     bool computer = true) {
     engine::GameObject* object = engine::GameObject::Create(name);
     object->transform()->SetPosition(position);
+    if (computer) object->AddComponent<IdleDriver>();
     auto* runner = object->AddComponent<game::Controller>();
     runner->playerName = name;
     runner->playerID = id;
