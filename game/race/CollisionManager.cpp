@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/race/CharacterBase.h"
 #include "game/race/Coin.h"
 #include "game/race/Controller.h"
 #include "game/race/DirectionCheck.h"
@@ -38,8 +39,8 @@ void CollisionManager::Awake() {
 
 RootMotionManager* CollisionManager::ActiveRootMotion() const {
     Controller* runner = controller.get();
-    if (!runner) return nullptr;
-    return runner->gameObject()->GetComponentInChildren<RootMotionManager>();
+    CharacterBase* model = runner ? runner->activeCharacter.get() : nullptr;
+    return model ? model->GetComponent<RootMotionManager>() : nullptr;
 }
 
 void CollisionManager::OnTriggerEnter(engine::Collider& other) {

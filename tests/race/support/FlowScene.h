@@ -18,6 +18,7 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
 #include "game/race/Controller.h"
+#include "game/race/RacerDriver.h"
 #include "game/race/FlowTypes.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
@@ -49,6 +50,16 @@ public:
         queued.clear();
         for (auto& action : now) action();
     }
+};
+
+// A computer runner's driver that only notes the skill it is given.
+class RecordingDriver : public RacerDriver {
+    ENGINE_COMPONENT(RecordingDriver)
+
+public:
+    std::vector<int> skills;
+    void MyUpdate() override {}
+    void SetAIHardnessLevel(int skill) override { skills.push_back(skill); }
 };
 
 // Records the race events with the game time at which they came.
@@ -87,7 +98,7 @@ private:
 };
 
 struct FlowSceneOptions {
-    int runners = 5;      // the first is the human's
+    int runners = 5;      // the first is the human's, the others computer runners
     int levels = 5;       // copies of the test course, named Course0 …
     std::uint32_t seed = 7;
 };
@@ -159,7 +170,6 @@ public:
     void StartUp() {
         runtime->RunFrame();
         engine::Debug::SetLogEnabled(true);
-        for (std::size_t i = 1; i < runners.size(); ++i) runners[i]->isAIPlayer = true;
         manager->LoadingFinished();
     }
 
@@ -167,6 +177,13 @@ public:
     void InFrame(std::function<void()> action) {
         actions->queued.push_back(std::move(action));
         runtime->RunFrame();
+    }
+
+    // Log entries that contain `fragment`.
+    int LogCount(std::string_view fragment) const {
+        int count = 0;
+        for (const engine::LogEntry& entry : log.entries()) count += entry.message.find(fragment) != std::string::npos;
+        return count;
     }
 
     void RunFor(double seconds) { runtime->RunFor(seconds); }
@@ -195,6 +212,7 @@ private:
         object->SetLayer(9);
         object->AddComponent<engine::Rigidbody>();
         object->AddComponent<engine::CapsuleCollider>();
+        if (index > 0) object->AddComponent<RecordingDriver>();
         return object->AddComponent<Controller>();
     }
 };
