@@ -145,6 +145,7 @@ public:
         engine::GameObject* fx = engine::GameObject::Create("Particles", fxHolder->transform());
         finishFx = fx->AddComponent<engine::ParticleSystem>();
         finishFx->playOnAwake = false;
+        finishFx->Stop();
         manager->finishFx = finishFx;
         mapLabel = engine::GameObject::Create("MapID")->AddComponent<engine::TextMesh>();
         manager->mapID = mapLabel;
