@@ -6,6 +6,7 @@
 #include "engine/ui/UiMethods.h"
 #include "game/race/AILevels.h"
 #include "game/race/GameManager.h"
+#include "game/race/GameManagerLinks.h"
 #include "game/race/ThemeManager.h"
 #include "game/race/TuningController.h"
 
@@ -46,6 +47,7 @@ void SettingsManager::ChangeGameMode(bool on) {
 
 void SettingsManager::ChangeCameraDistance(float distance) {
     if (distanceText) distanceText->text = fmt::format("Camera distance: {}", distance);
+    flowlinks::ChangeCameraDistance(distance);
 }
 
 void SettingsManager::ChangeOldTheme(bool on) { TuningController::NewTheme = !on; }
