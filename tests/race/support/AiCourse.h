@@ -54,8 +54,10 @@ inline constexpr float kFallenY = -3.0f;
 
 class AiCourse {
 public:
-    explicit AiCourse(std::uint32_t seed = 7) : previousFrameRate_(engine::Application::targetFrameRate()) {
-        engine::Application::SetTargetFrameRate(60);
+    // At 60 frames per second a frame has 0, 1 or 2 physics steps of 0.02 s; at 50 exactly one.
+    explicit AiCourse(std::uint32_t seed = 7, int framesPerSecond = 60)
+        : previousFrameRate_(engine::Application::targetFrameRate()) {
+        engine::Application::SetTargetFrameRate(framesPerSecond);
         engine::RegisterEngineTypes();
         game::RegisterRacerTypes();
         game::RegisterContactTypes();
