@@ -4,8 +4,8 @@
 #include "engine/core/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/render/MaterialLibrary.h"
-#include "engine/storage/Settings.h"
 #include "game/race/GameManager.h"
+#include "game/race/SeasonManager.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ void AiSkinManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-int AiSkinManager::CurrentSeason() { return engine::Settings::GetInt("CurrentSeason", 1); }
+int AiSkinManager::CurrentSeason() { return SeasonManager::GetCurrentSeason(); }
 
 int AiSkinManager::SeasonChance(int season) {
     if (season < 3) return 0;

@@ -17,6 +17,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/RaceServices.h"
+#include "game/race/SettingsManager.h"
 #include "game/race/TuningController.h"
 
 #include <string>
@@ -255,7 +256,8 @@ bool Controller::ShouldShowIndicator() const {
     const GameManager* manager = GameManager::Instance();
     const bool bonus = manager && manager->IsInBonusMode();
     const bool record = manager && manager->IsInRecordMode();
-    if (const IndicatorSwitchApi* panel = IndicatorSwitchApi::Instance()) return panel->ShowIndicator() && !bonus;
+    // The developer panel's switch replaces the tuning value while the panel exists.
+    if (const SettingsManager* panel = SettingsManager::instance) return panel->showIndicator && !bonus;
     return TuningController::IndicatorOn && !bonus && !record;
 }
 
@@ -271,12 +273,8 @@ void Controller::UpdateRank(int rank) {
         return;
     }
     if (mode == GameMode::battleRoyale && allowed && manager) {
-        // The runners still racing; the last of them is about to be eliminated.
-        int alive = 0;
-        for (const auto& player : manager->GetAllPlayers()) {
-            if (player && player->IsPlayerAlive()) ++alive;
-        }
-        if (rank == alive) {
+        // The last of the runners still racing is about to be eliminated.
+        if (rank == manager->GetLivePlayerCount()) {
             ShowSkull();
             return;
         }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "game/race/RaceTypes.h"
@@ -120,6 +122,20 @@ public:
     int GetCurrentMapID() const;
     const LevelPlayerInfo* GetLevelPlayerInfo(int levelID) const;
     static bool DEVELOPMENT_MODE() { return false; }
+    // Every T on the roots of the active scene and their descendants, inactive ones included,
+    // root by root in scene order.
+    template <class T>
+    static std::vector<T*> FindObjectsOfTypeAll();
+
+    // Stored map progress.
+    static void AddCompletedMapIDsToPrefs(int mapIndex);
+    static int LastCompletedMapID();
+    static int GetLastBonusLevelID();
+    static void SetLastBonusLevelID(int mapIndex);
+    static int GetLastPlayedBonusLevelID();
+    static void SetLastPlayedBonusLevelID(int value);
+    // Wins needed in a season: the 1-based position of the first threshold ≥ season; 3 past them all.
+    int GetWinCount(int season) const;
 
     // Developer and menu actions.
     void GoToNextMap();
@@ -142,8 +158,29 @@ public:
 
 private:
     engine::Routine CountdownRoutine();
+    void ActivatePlayers();
+    // The template of the race's map; sets currentMapIndex (and the stored map) as the rules say.
+    Level* ChooseLevelTemplate(int mapIndex, bool explicitMap);
+    Level* TemplateAt(int index, const char* what) const;
+    void HumanWins(Controller* racer);
+    // (season − 1) mod BonusModeFrequency; a frequency of 0 leaves season − 1.
+    static int BonusRemainder(int season);
+    void ApplyMapList();
+    void ApplyWinPoints();
+
+    bool loggedSingleEntryDraw_ = false;
+    bool loggedEmptyMapList_ = false;
 
     static inline GameManager* instance_ = nullptr;
 };
+
+template <class T>
+std::vector<T*> GameManager::FindObjectsOfTypeAll() {
+    std::vector<T*> found;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+        for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
+    }
+    return found;
+}
 
 }  // namespace game

@@ -24,7 +24,7 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 // A racing runner standing on a long floor.
 Controller* RacingOnFloor(RacerCourse& course, bool computer = false) {
-    course.Ground(-20.0f, 200.0f);
+    course.Ground(-20.0f, 60.0f);
     Controller* runner = course.Runner({0, 0, 0}, computer);
     course.StartRacing(runner);
     return runner;

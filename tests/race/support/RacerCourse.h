@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
+#include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/RacerTypes.h"
 
@@ -33,6 +34,7 @@ public:
         engine::Application::SetTargetFrameRate(50);
         engine::RegisterEngineTypes();
         game::RegisterRacerTypes();
+        game::RegisterContactTypes();
         engine::Settings::UseMemory();
         engine::Random::InitState(7);
     }
@@ -53,7 +55,8 @@ public:
         collider->SetFriction(0.0f);
         return box;
     }
-    // A floor whose top is at height `top`, from x = `fromX` to x = `toX`.
+    // A floor whose top is at height `top`, from x = `fromX` to x = `toX`. Keep single boxes under
+    // ~100 m: the contact of a capsule with a very long box turns unsteady.
     engine::GameObject* Ground(float fromX, float toX, float top = 0.0f) {
         return Box("Ground", {(fromX + toX) * 0.5f, top - 0.5f, 0.0f}, {toX - fromX, 1.0f, 2.0f});
     }

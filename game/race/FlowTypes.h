@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the race flow's component types (game manager, level, finish line) by name.
+void RegisterFlowTypes();
+
+}  // namespace game
