@@ -15,6 +15,8 @@ class GameObject;
 namespace game {
 
 class Controller;
+class RopeControl;
+class SwingControl;
 class RootMotionManager;
 
 // Sits on every runner and turns the engine's trigger and contact callbacks into calls on the
@@ -32,6 +34,8 @@ public:
     engine::Ref<Controller> controller;
     // The runner's riding controls (zipline, pole, ladder, rope, swing) are fetched beside it by
     // the obstacles that use them.
+    engine::Ref<RopeControl> ropeControl;
+    engine::Ref<SwingControl> swingControl;
 
     void Awake() override;
 
