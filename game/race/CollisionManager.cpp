@@ -10,6 +10,7 @@
 #include "game/obstacles/Swing.h"
 #include "game/obstacles/SwingControl.h"
 #include "game/race/CharacterBase.h"
+#include "game/race/Coin.h"
 #include "game/race/Controller.h"
 #include "game/race/DirectionCheck.h"
 #include "game/race/Level.h"
@@ -80,7 +81,12 @@ void CollisionManager::OnTriggerEnter(engine::Collider& other) {
         }
     }
 
-    // 3: Coin
+    // 3: the player's runner collects a coin; a coin already collected counts nothing. Computer
+    // runners pass through coins and the tests go on.
+    if (auto* coin = object->GetComponent<Coin>(); coin != nullptr && !runner->isAIPlayer) {
+        if (coin->PoolCoin()) runner->UpdateCointCount();
+        return;
+    }
 
     // 4: a direction marker turns the runner unless it already runs that way or rides a zipline.
     if (auto* marker = object->GetComponent<DirectionCheck>()) {

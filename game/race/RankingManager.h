@@ -15,6 +15,7 @@ class RankingManager : public engine::Script {
     ENGINE_COMPONENT(RankingManager)
 
 public:
+    // The race screen's ranking display, set at creation.
     static RankingManager* Instance() { return instance_; }
 
     std::vector<engine::Ref<RankItem>> rankItems;

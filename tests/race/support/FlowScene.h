@@ -20,6 +20,7 @@
 #include "game/race/Controller.h"
 #include "game/race/RacerDriver.h"
 #include "game/race/FlowTypes.h"
+#include "game/race/PresentationTypes.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/MapRecordManager.h"
@@ -113,6 +114,7 @@ public:
         engine::Random::InitState(options.seed);
         engine::RegisterEngineTypes();
         RegisterFlowTypes();
+        RegisterPresentationTypes();
         runtime = std::make_unique<engine::Runtime>();
 
         for (int i = 0; i < options.levels; ++i) {
@@ -145,6 +147,7 @@ public:
         engine::GameObject* fx = engine::GameObject::Create("Particles", fxHolder->transform());
         finishFx = fx->AddComponent<engine::ParticleSystem>();
         finishFx->playOnAwake = false;
+        finishFx->Stop();
         manager->finishFx = finishFx;
         mapLabel = engine::GameObject::Create("MapID")->AddComponent<engine::TextMesh>();
         manager->mapID = mapLabel;
