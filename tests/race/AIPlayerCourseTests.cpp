@@ -172,7 +172,9 @@ TEST(AIPlayerCourse, RunnersStartedOnOnePointNeverPushEachOther) {
 // continuous collision detection sets in) of runners that overlap stops them dead in the air,
 // because the engine's swept test ignores the layer matrix (Player x Player is ignored). The drops
 // after the wide gap and at the course's end are such falls.
-TEST(AIPlayerCourse, DISABLED_OverlappingRunnersFallThroughEachOther) { ExpectFiveRunnersRunAsOne(kFinishX); }
+TEST(AIPlayerCourse, DISABLED_OverlappingRunnersFallThroughEachOther) {
+    ExpectFiveRunnersRunAsOne(kFinishX);
+}
 
 TEST(AIPlayerJumps, LeavingTheTriggerCutsTheDelay) {
     AiCourse course;

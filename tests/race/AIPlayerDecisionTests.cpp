@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 using game::AIPlayerNew;
 using game::TriggerInfo;
@@ -98,8 +98,8 @@ TEST_F(AIPlayerDecision, SkillIsClampedWithAWarning) {
         float stored;
         bool warned;
     };
-    const Case cases[] = {{150, 100.0f, true}, {-5, 0.0f, true}, {100, 100.0f, false}, {0, 0.0f, false},
-                          {42, 42.0f, false}};
+    const Case cases[] = {
+        {150, 100.0f, true}, {-5, 0.0f, true}, {100, 100.0f, false}, {0, 0.0f, false}, {42, 42.0f, false}};
     for (const Case& c : cases) {
         engine::LogCapture log;
         ai->SetAIHardnessLevel(c.given);

@@ -125,11 +125,13 @@ public:
         // wall until the runner clears the far wall's top.
         Block("Overhang", 38.0f, 40.0f, 2.6f, 9.0f);
         Block("ShaftWall", 42.5f, kDoubleGapFrom, 0.0f, kShaftTop);
-        Trigger("Climb", 40.0f, 42.5f, [](game::TriggerInfo& t) { t.isClimbingUp = true; }, 0.0f, 9.0f);
+        Trigger(
+            "Climb", 40.0f, 42.5f, [](game::TriggerInfo& t) { t.isClimbingUp = true; }, 0.0f, 9.0f);
         // The wide gap on the upper route: a double jump clears it, a single jump drops to the
         // lower floor (which runs on under the far platform).
-        Trigger("DoubleJump", 58.65f, 59.4f, [](game::TriggerInfo& t) { t.isDoubleJump = true; }, kShaftTop,
-                kShaftTop + 3.0f);
+        Trigger(
+            "DoubleJump", 58.65f, 59.4f, [](game::TriggerInfo& t) { t.isDoubleJump = true; }, kShaftTop,
+            kShaftTop + 3.0f);
         Block("UpperLanding", kDoubleGapTo, 80.0f, kShaftTop - 1.0f, kShaftTop);
     }
 
@@ -186,7 +188,11 @@ private:
 inline engine::Vector3 Feet(const game::Controller* runner) {
     return runner->transform()->position() - engine::Vector3(0.0f, kFeetToCentre, 0.0f);
 }
-inline bool Finished(const game::Controller* runner) { return Feet(runner).x >= kFinishX; }
-inline bool Fallen(const game::Controller* runner) { return Feet(runner).y < kFallenY; }
+inline bool Finished(const game::Controller* runner) {
+    return Feet(runner).x >= kFinishX;
+}
+inline bool Fallen(const game::Controller* runner) {
+    return Feet(runner).y < kFallenY;
+}
 
 }  // namespace ai_course
