@@ -19,6 +19,7 @@
 #include "game/race/RacerDriver.h"
 #include "game/race/ContactTypes.h"
 #include "game/race/FlowTypes.h"
+#include "game/race/GameTypes.h"
 #include "game/race/RacerTypes.h"
 #include "game/race/PresentationTypes.h"
 #include "game/race/GameManager.h"
@@ -115,11 +116,7 @@ public:
         SeasonManager::Instance().Reset();
         MapRecordManager::Instance().Reset();
         engine::Random::InitState(options.seed);
-        engine::RegisterEngineTypes();
-        RegisterFlowTypes();
-        RegisterPresentationTypes();
-        RegisterRacerTypes();
-        RegisterContactTypes();
+        RegisterGameTypes();
         runtime = std::make_unique<engine::Runtime>();
 
         for (int i = 0; i < options.levels; ++i) {
