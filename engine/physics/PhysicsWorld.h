@@ -203,6 +203,7 @@ private:
 
     // Step phases.
     void PreStep(detail::BodyRecord& body, float step);
+    void ApplyLayerFiltersForSweeps();
     void WriteBackBodies();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

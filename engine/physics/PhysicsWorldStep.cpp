@@ -34,10 +34,26 @@ void PhysicsWorld::Step(float step) {
     for (auto& body : bodies_) {
         if (body->inWorld) PreStep(*body, step);
     }
+    ApplyLayerFiltersForSweeps();
     dynamics_->stepSimulation(step, 0, step);
     WriteBackBodies();
     contacts_.Collect(*this, *dispatcher_);
     stepping_ = false;
+}
+
+// Bullet's continuous-collision sweep of a fast body asks the pair filter, which knows no layers
+// (the matrix is applied per step by the near callback), and then each proxy's group and mask. So
+// the groups carry the layers: without this a body would stop dead against one of an ignored layer.
+void PhysicsWorld::ApplyLayerFiltersForSweeps() {
+    const btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+        const auto* tag = static_cast<const detail::ObjectTag*>(objects[i]->getUserPointer());
+        if (!proxy || !tag || !tag->owner) continue;
+        const int layer = tag->owner->layer() & 31;
+        proxy->m_collisionFilterGroup = static_cast<int>(std::uint32_t{1} << layer);
+        proxy->m_collisionFilterMask = static_cast<int>(LayerCollisionMask(layer));
+    }
 }
 
 void PhysicsWorld::DeliverContacts() {

@@ -327,3 +327,25 @@ TEST(Rigidbody, TwoRunsAreBitIdentical) {
     // Something moved, so the comparison means something.
     EXPECT_NE(first[1], first[first.size() - 7 * 5 + 1]);
 }
+
+// The sweep of a fast body honours the layer matrix: a pane on a layer the body ignores, or one
+// whose layer changes to an ignored one at run time, lets it through.
+TEST(Rigidbody, ContinuousDetectionPassesThroughIgnoredLayers) {
+    for (const bool changeLater : {false, true}) {
+        Runtime runtime;
+        Physics::SetGravity(Vector3::zero());
+        Physics::IgnoreLayerCollision(12, 13, true);
+        GameObject* pane = MakeBox("Pane", {5.0f, 0.0f, 0.0f}, {0.05f, 4.0f, 4.0f})->gameObject();
+        pane->SetLayer(changeLater ? 0 : 13);
+        GameObject* object = GameObject::Create("Bullet");
+        object->SetLayer(12);
+        object->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        auto* body = object->AddComponent<Rigidbody>();
+        body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        Steps(runtime, 1);
+        if (changeLater) pane->SetLayer(13);
+        body->SetVelocity({150.0f, 0.0f, 0.0f});
+        Steps(runtime, 5);
+        EXPECT_GT(object->transform()->position().x, 6.0f) << (changeLater ? "layer changed" : "layer at start");
+    }
+}
