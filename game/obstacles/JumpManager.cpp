@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/obstacles/LadderControl.h"
+#include "game/obstacles/PoleControl.h"
+#include "game/obstacles/ZiplineControl.h"
 #include "game/race/Controller.h"
 
 namespace game {
@@ -14,7 +17,11 @@ bool JumpManager::Jump() {
     Controller* c = controller.get();
     if (!c || !c->IsPlayerAlive()) return false;
 
-    // OnLadder row: the ladder control's ExitLadder, then return true (no jump impulse).
+    // Leaving a ladder by a jump gives no jump impulse.
+    if (c->GetState() == PlayerState::OnLadder) {
+        if (auto* ladder = GetComponent<LadderControl>()) ladder->ExitLadder();
+        return true;
+    }
 
     const PlayerState state = c->GetState();
     const bool inAir = state == PlayerState::OnAir;
@@ -36,8 +43,14 @@ bool JumpManager::Jump() {
     switch (c->GetState()) {
         // OnSwing row: the swing control's ExitSwing, then SwingJump with its GetExitForce; return true.
         // OnRope row: the rope control's ExitRope (its own exit force); return true.
-        // OnPole row: the pole control's JumpOnPole (its own exit force); return true.
-        // OnZipline row: the zipline control's JumpOnZipline, then on to the plain jump below.
+        case PlayerState::OnPole:
+            // The pole's own exit force, no jump power.
+            if (auto* pole = GetComponent<PoleControl>()) pole->JumpOnPole();
+            return true;
+        case PlayerState::OnZipline:
+            // The dismount push, then the plain jump below as well.
+            if (auto* zipline = GetComponent<ZiplineControl>()) zipline->JumpOnZipline();
+            break;
         default:
             break;
     }

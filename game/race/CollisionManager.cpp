@@ -12,6 +12,17 @@
 #include "game/race/Level.h"
 #include "game/race/RaceTypes.h"
 #include "game/race/RootMotionManager.h"
+#include "game/obstacles/BreakForce.h"
+#include "game/obstacles/FlipPlatform.h"
+#include "game/obstacles/ForceArea.h"
+#include "game/obstacles/LadderControl.h"
+#include "game/obstacles/LadderPlatform.h"
+#include "game/obstacles/PoleControl.h"
+#include "game/obstacles/PolePlatform.h"
+#include "game/obstacles/Teleport.h"
+#include "game/obstacles/Trampoline.h"
+#include "game/obstacles/Zipline.h"
+#include "game/obstacles/ZiplineControl.h"
 
 #include <algorithm>
 
@@ -79,14 +90,46 @@ void CollisionManager::OnTriggerEnter(engine::Collider& other) {
         }
     }
 
-    // 5: Trampoline
-    // 6: ForceArea
-    // 7: BreakForce
-    // 8: PolePlatform
+    // 5: a trampoline bounces a runner whose last jump is more than 0.1 s old; a fresher one goes on.
+    if (auto* trampoline = object->GetComponent<Trampoline>(); trampoline && runner->IsJumped()) {
+        if (trampoline->disabledXVelocity) {
+            runner->SetMoveDirection(trampoline->GetMoveDirection());
+            runner->UpdateState(PlayerState::OnAir);
+            runner->ResetVelocity();
+            runner->DisableMoveForce();
+        }
+        runner->TrampolineJump(trampoline->GetJumpDirection());
+        return;
+    }
+
+    // 6
+    if (auto* area = object->GetComponent<ForceArea>()) {
+        area->ApplyAreaForce(*runner);
+        return;
+    }
+
+    // 7
+    if (auto* push = object->GetComponent<BreakForce>()) {
+        runner->AddForce(push->GetBreakDirection(), engine::ForceMode::VelocityChange);
+        return;
+    }
+
+    // 8
+    if (auto* pole = object->GetComponent<PolePlatform>(); pole && runner->GetState() != PlayerState::OnPole) {
+        if (auto* control = GetComponent<PoleControl>()) control->StartPole(*pole);
+        return;
+    }
+
     // 9: Rope
     // 10: RopeExit
-    // 11: LadderExit
-    // 12: Teleport
+    // 11
+    if (object->GetComponent<LadderExit>() && runner->GetState() == PlayerState::OnLadder) {
+        if (auto* control = GetComponent<LadderControl>()) control->ExitLadder();
+        return;
+    }
+
+    // 12
+    if (auto* teleport = object->GetComponent<Teleport>()) teleport->TeleportPlayer(*runner);
 }
 
 void CollisionManager::OnTriggerStay(engine::Collider& other) {
@@ -97,23 +140,44 @@ void CollisionManager::OnTriggerStay(engine::Collider& other) {
     // 1
     if (!runner->isGamePlaying) return;
 
-    // 2: Zipline
-    // 3: LadderPlatform
+    // 2
+    if (auto* zipline = object->GetComponent<Zipline>(); zipline && runner->GetState() != PlayerState::OnZipline) {
+        if (auto* control = GetComponent<ZiplineControl>()) control->StartZipline(*zipline);
+        return;
+    }
+
+    // 3
+    if (auto* ladder = object->GetComponent<LadderPlatform>(); ladder && runner->GetState() != PlayerState::OnLadder) {
+        if (auto* control = GetComponent<LadderControl>()) control->StartLadder(*ladder);
+        return;
+    }
+
     // 4: Swing
-    // 5: ForceArea
+    // 5: repeats are ignored by the controller while an area is in effect.
+    if (auto* area = object->GetComponent<ForceArea>()) {
+        area->ApplyAreaForce(*runner);
+        return;
+    }
+
     // 6: RopeExit
 }
 
 void CollisionManager::OnCollisionEnter(const engine::Collision& collision) {
     Controller* runner = controller.get();
     if (!runner || !runner->isGamePlaying || !collision.gameObject) return;
-    // FlipPlatform: speed factor on contact begin.
+    // A speed surface multiplies on contact begin (one refused at load changes nothing).
+    if (auto* surface = collision.gameObject->GetComponent<FlipPlatform>(); surface && !surface->IsInert()) {
+        runner->UpdateSpeedMultiplier(surface->GetSpeedMultipler());
+    }
 }
 
 void CollisionManager::OnCollisionExit(const engine::Collision& collision) {
     Controller* runner = controller.get();
     if (!runner || !runner->isGamePlaying || !collision.gameObject) return;
-    // FlipPlatform: the inverse speed factor on contact end.
+    // ... and divides the factor back out on contact end.
+    if (auto* surface = collision.gameObject->GetComponent<FlipPlatform>(); surface && !surface->IsInert()) {
+        runner->UpdateSpeedMultiplier(1.0f / surface->GetSpeedMultipler());
+    }
 }
 
 }  // namespace game

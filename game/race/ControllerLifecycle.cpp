@@ -1,8 +1,8 @@
 #include "game/race/Controller.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
@@ -17,6 +17,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/RaceServices.h"
+#include "game/race/SettingsManager.h"
 #include "game/race/TuningController.h"
 
 #include <string>
@@ -45,7 +46,9 @@ void Controller::OnDestroy() {
 
 // --- race events ---------------------------------------------------------------------------------
 
-void Controller::OnStartSearching() { ActivateCharacterModel(); }
+void Controller::OnStartSearching() {
+    ActivateCharacterModel();
+}
 
 void Controller::OnLevelCreated(Level* level) {
     if (!isPlayerActive) return;
@@ -202,7 +205,9 @@ void Controller::FinishRace(bool won) {
     SetAnimRotation(Vector3(0.0f, 180.0f, 0.0f));
 }
 
-void Controller::FinishGame(bool won) { StartRoutine(FinishGameRoutine(won)); }
+void Controller::FinishGame(bool won) {
+    StartRoutine(FinishGameRoutine(won));
+}
 
 engine::Routine Controller::FinishGameRoutine(bool won) {
     co_await engine::WaitUntil([this] { return IsGrounded(); });
@@ -236,7 +241,8 @@ void Controller::OnLapFinished(LevelFinish* finish) {
     const GameManager* manager = GameManager::Instance();
     if (!isAIPlayer && manager &&
         (manager->GetCurrentGameMode() == GameMode::fixedLap || TuningController::ShowLapOnBR)) {
-        if (PanelManagerApi* panels = PanelManagerApi::Instance()) panels->SetLapCount(lapCount, manager->GetLapTotal());
+        if (PanelManagerApi* panels = PanelManagerApi::Instance())
+            panels->SetLapCount(lapCount, manager->GetLapTotal());
     }
 
     // The event may have ended this runner's race: an eliminated or finished runner stays put.
@@ -255,7 +261,8 @@ bool Controller::ShouldShowIndicator() const {
     const GameManager* manager = GameManager::Instance();
     const bool bonus = manager && manager->IsInBonusMode();
     const bool record = manager && manager->IsInRecordMode();
-    if (const IndicatorSwitchApi* panel = IndicatorSwitchApi::Instance()) return panel->ShowIndicator() && !bonus;
+    // The developer panel's switch replaces the tuning value while the panel exists.
+    if (const SettingsManager* panel = SettingsManager::instance) return panel->showIndicator && !bonus;
     return TuningController::IndicatorOn && !bonus && !record;
 }
 
@@ -271,12 +278,8 @@ void Controller::UpdateRank(int rank) {
         return;
     }
     if (mode == GameMode::battleRoyale && allowed && manager) {
-        // The runners still racing; the last of them is about to be eliminated.
-        int alive = 0;
-        for (const auto& player : manager->GetAllPlayers()) {
-            if (player && player->IsPlayerAlive()) ++alive;
-        }
-        if (rank == alive) {
+        // The last of the runners still racing is about to be eliminated.
+        if (rank == manager->GetLivePlayerCount()) {
             ShowSkull();
             return;
         }

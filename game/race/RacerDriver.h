@@ -18,19 +18,4 @@ protected:
     RacerDriver(const RacerDriver&) = default;
 };
 
-// The developer settings panel's indicator switch, while such a panel exists (the panel registers
-// itself as the instance); without one the tuning value decides.
-class IndicatorSwitchApi {
-public:
-    static IndicatorSwitchApi* Instance() { return instance_; }
-    static void SetInstance(IndicatorSwitchApi* api) { instance_ = api; }
-    virtual bool ShowIndicator() const = 0;
-
-protected:
-    ~IndicatorSwitchApi() = default;
-
-private:
-    static inline IndicatorSwitchApi* instance_ = nullptr;
-};
-
 }  // namespace game

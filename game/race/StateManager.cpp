@@ -10,6 +10,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/race/Controller.h"
+#include "game/obstacles/FlipPlatform.h"
+#include "game/obstacles/ForceArea.h"
+#include "game/obstacles/SlidePlatform.h"
 
 #include <cmath>
 
@@ -23,7 +26,7 @@ namespace {
 
 // Whether the collider that was hit carries a component of type T (the obstacle rows test this).
 template <class T>
-[[maybe_unused]] T* HitComponent(const RaycastHit& hit) {
+T* HitComponent(const RaycastHit& hit) {
     return hit.collider ? hit.collider->GetComponent<T>() : nullptr;
 }
 
@@ -79,8 +82,10 @@ void StateManager::UpdatePlayerState() {
     // Slide probe, a little deeper than the ground test.
     RaycastHit hit;
     if (Physics::Raycast(p, Vector3::down(), hit, g + 0.5f, mask)) {
-        // SlidePlatform row: on a slide the move direction becomes its exit direction, and sliding
-        // starts unless "isSliding" is already set.
+        if (const auto* slide = HitComponent<SlidePlatform>(hit)) {
+            c->SetMoveDirection(slide->GetExitDirection());
+            if (!c->GetAnimBool("isSliding")) StartSliding(hit);
+        }
     }
 
     // Ground.
@@ -90,19 +95,16 @@ void StateManager::UpdatePlayerState() {
             // Down from a wall, the runner runs back the way it came.
             c->ReverseMoveDirection();
         }
-        bool flipGround = false;
-        // FlipPlatform row: flipGround = the ground carries a FlipPlatform.
+        const bool flipGround = HitComponent<FlipPlatform>(hit) != nullptr;
         c->SetAnimBool("isFlipPlatform", flipGround);
         c->UpdateState(PlayerState::OnGround);
         c->SetAnimBool("OnGround", true);
         c->SetAnimBool("OnWall", false);
         c->SetDoubleJumpState(false);
         c->ResetLastPlatform();
-        bool forceAreaGround = false;
-        // ForceArea row: forceAreaGround = the ground carries a ForceArea.
+        const bool forceAreaGround = HitComponent<ForceArea>(hit) != nullptr;
         if (!forceAreaGround) c->ResetAreaForce();
-        bool slideGround = false;
-        // SlidePlatform row: slideGround = the ground carries a SlidePlatform.
+        const bool slideGround = HitComponent<SlidePlatform>(hit) != nullptr;
         if (slideGround || !c->GetAnimBool("isSliding")) return;
         StopSliding();
         return;
@@ -111,8 +113,7 @@ void StateManager::UpdatePlayerState() {
     // Wall ahead: a vertical segment of 80 % of the capsule's height swept along the move direction.
     const Vector3 halfExtents(0.0f, CapsuleHeight() * 0.4f, 0.0f);
     if (Physics::BoxCast(p, halfExtents, c->GetMoveDirection(), hit, transform()->rotation(), w, mask)) {
-        bool slideWall = false;
-        // SlidePlatform row: slideWall = the wall carries a SlidePlatform.
+        const bool slideWall = HitComponent<SlidePlatform>(hit) != nullptr;
         if (slideWall) return;  // a slide is not a wall; nothing changes this frame
         c->CheckFirstTouch();
         c->ResetLastPlatform();
@@ -148,7 +149,8 @@ void StateManager::UpdatePlayerState() {
     if (c->GetAnimBool("isSliding")) {
         bool slideBelow = false;
         if (Physics::Raycast(p, Vector3::down(), hit, g + 5.0f, mask)) {
-            // SlidePlatform row: slideBelow = the hit carries a SlidePlatform (a short hop keeps sliding).
+            // A short hop above a slide keeps sliding.
+            slideBelow = HitComponent<SlidePlatform>(hit) != nullptr;
         }
         if (!slideBelow) StopSliding();
     }
@@ -160,8 +162,7 @@ void StateManager::StartSliding(const RaycastHit& hit) {
     // A runner that just jumped off a slide is not pulled back into it.
     if (SinceLastJump() < 0.2f) return;
     float slidePower = 1.0f;
-    // SlidePlatform row: slidePower = the hit's SlidePlatform GetSlidePower(body position).
-    (void)hit;
+    if (const auto* slide = HitComponent<SlidePlatform>(hit)) slidePower = slide->GetSlidePower(transform()->position());
     c->SetAnimBool("isSliding", true);
     c->PlayAnim("Slide Start", 0, 0.0f);
     c->UpdateSpeedMultiplier(slidePower);

@@ -1,0 +1,34 @@
+#include "game/obstacles/PolePlatform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace game {
+
+void PolePlatform::Describe(engine::FieldVisitor& v) {
+    PlatformBase::Describe(v);
+    v.Field("poleType", poleType);
+    v.Field("downGravity", downGravity);
+    v.Field("exitForce", exitForce);
+    v.Field("jumpRange", jumpRange);
+    v.Field("Coll", Coll);
+    v.Field("jumpPath", jumpPath);
+}
+
+engine::Vector3 PolePlatform::GetPoleBottom() const {
+    return transform()->TransformPoint(transform()->localPosition());
+}
+
+engine::Vector3 PolePlatform::GetPoleTop() {
+    if (!Coll) Coll = GetComponent<engine::BoxCollider>();
+    const float height = Coll ? Coll->size().y * transform()->localScale().y : 0.0f;
+    return GetPoleBottom() + engine::Vector3::up() * height;
+}
+
+engine::Vector3 PolePlatform::GetJumpStartPoint() {
+    const engine::Vector3 bottom = GetPoleBottom();
+    return bottom + (GetPoleTop() - bottom) * jumpRange;
+}
+
+}  // namespace game
