@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "game/race/ThemeManager.h"
 
 namespace game {
 
@@ -16,9 +17,13 @@ void DirectionArrow::SetArrowSprite(const std::string& sprite) {
 }
 
 void DirectionArrowManager::Start() {
-    // ThemeManager colour sets: green, blue, red.
     const int colour = engine::Random::RangeInclusive(0, 2);
-    (void)colour;
+    const ThemeManager* themes = ThemeManager::instance;
+    if (!themes) {
+        engine::Debug::LogWarning("DirectionArrowManager: no theme manager; the arrows keep their pictures");
+        return;
+    }
+    SetArrowSprites(colour == 0 ? themes->greenArrows : colour == 1 ? themes->blueArrows : themes->redArrows);
 }
 
 void DirectionArrowManager::SetArrowSprites(const std::vector<std::string>& sprites) {

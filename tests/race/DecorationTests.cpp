@@ -1,5 +1,6 @@
 #include "game/race/DirectionArrow.h"
 #include "game/race/LevelDecorations.h"
+#include "game/race/ThemeManager.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -8,11 +9,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +38,13 @@ DirectionArrow* MakeArrow(const char* name, ArrowDirection direction) {
     return arrow;
 }
 
-const std::vector<std::string> kGreen = {"g0", "g45", "g90", "g135", "g180", "g225", "g270", "g315"};
+std::vector<std::string> ArrowSet(const std::string& colour) {
+    std::vector<std::string> set;
+    for (const char* direction : {"0", "45", "90", "135", "180", "225", "270", "315"}) set.push_back(colour + direction);
+    return set;
+}
+
+const std::vector<std::string> kGreen = ArrowSet("g");
 
 }  // namespace
 
@@ -98,6 +108,31 @@ TEST(DirectionArrowTest, ArrowsShowThePictureOfTheirDirection) {
     EXPECT_EQ(first->GetComponent<SpriteRenderer>()->sprite, "b90");
     EXPECT_EQ(last->GetComponent<SpriteRenderer>()->sprite, "g315");
     EXPECT_EQ(log.Count(LogType::Warning), 1);
+}
+
+TEST(DirectionArrowTest, ALevelsArrowsShareOneColourDrawnEachTimeItIsCreated) {
+    std::set<std::string> colours;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        Runtime runtime;
+        Random::InitState(seed);
+        auto* themes = GameObject::Create("Themes")->AddComponent<game::ThemeManager>();
+        themes->greenArrows = ArrowSet("g");
+        themes->blueArrows = ArrowSet("b");
+        themes->redArrows = ArrowSet("r");
+        std::vector<DirectionArrow*> arrows = {MakeArrow("A", ArrowDirection::cc0), MakeArrow("B", ArrowDirection::cc90),
+                                               MakeArrow("C", ArrowDirection::cc90), MakeArrow("D", ArrowDirection::cc315)};
+        auto* manager = GameObject::Create("Arrows")->AddComponent<DirectionArrowManager>();
+        manager->arrows.assign(arrows.begin(), arrows.end());
+        runtime.RunFrame();
+
+        const std::string colour = arrows[0]->GetComponent<SpriteRenderer>()->sprite.substr(0, 1);
+        colours.insert(colour);
+        EXPECT_EQ(arrows[0]->GetComponent<SpriteRenderer>()->sprite, colour + "0");
+        EXPECT_EQ(arrows[1]->GetComponent<SpriteRenderer>()->sprite, colour + "90");
+        EXPECT_EQ(arrows[2]->GetComponent<SpriteRenderer>()->sprite, colour + "90");
+        EXPECT_EQ(arrows[3]->GetComponent<SpriteRenderer>()->sprite, colour + "315");
+    }
+    EXPECT_EQ(colours, (std::set<std::string>{"b", "g", "r"})) << "each of the three sets is drawn";
 }
 
 TEST(AnimTestTest, HoldsTheLoopStateAtTheTestTime) {
