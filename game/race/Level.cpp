@@ -2,6 +2,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/navigation/NavColliderGeometry.h"
+#include "engine/navigation/NavGeometryLoader.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/LayerMask.h"
 #include "game/race/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameManagerLinks.h"
@@ -25,6 +29,7 @@ void Level::Describe(engine::FieldVisitor& v) {
     v.Field("isGamePlaying", isGamePlaying);
     v.Field("normalGoldPath", normalGoldPath);
     v.Field("bonusGoldPath", bonusGoldPath);
+    v.Field("navGeometry", navGeometry);
 }
 
 void Level::OnEnable() {
@@ -38,6 +43,7 @@ void Level::Start() {
     if (GameManager* manager = GameManager::Instance()) {
         for (Controller* runner : manager->GetActivePlayers()) players.emplace_back(runner);
     }
+    if (navMesh) BuildNavigation();
     const engine::Vector3 finish = finishPosition ? finishPosition->position() : transform()->position();
     flowlinks::InitNavMesh(*this, players, finish);
     GameManager::GameStartedEvent.Add(this, [this](Level* level) { OnGameStarted(level); });
@@ -51,8 +57,27 @@ void Level::Update() {
 
 void Level::OnDestroy() {
     isGamePlaying = false;
+    if (builtMesh_ && engine::NavMesh::Active() == builtMesh_) engine::NavMesh::SetActive(nullptr);
+    builtMesh_.reset();
     GameManager::GameStartedEvent.RemoveAll(this);
     GameManager::GameFinishedEvent.RemoveAll(this);
+}
+
+void Level::BuildNavigation() {
+    engine::Result<std::shared_ptr<engine::NavMesh>> mesh = engine::Error{};
+    if (!navGeometry.empty()) {
+        auto data = engine::LoadNavGeometryFile(navGeometry);
+        mesh = data.ok() ? engine::BuildNavMesh(*data) : engine::Result<std::shared_ptr<engine::NavMesh>>(data.error());
+    } else {
+        const int ground = engine::LayerMask::GetMask({"Ground"});
+        mesh = engine::NavMesh::Build(engine::GatherColliderGeometry(*transform(), ground), {});
+    }
+    if (!mesh.ok()) {
+        engine::Debug::LogErrorf("level '{}': no navigation mesh: {}", gameObject()->name(), mesh.error().message);
+        return;
+    }
+    builtMesh_ = *mesh;
+    engine::NavMesh::SetActive(builtMesh_);
 }
 
 void Level::RefreshRanks() { flowlinks::UpdateRanks(*this); }

@@ -8,10 +8,13 @@
 #include "engine/math/Vector3.h"
 #include "game/race/RaceTypes.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class NavMesh;
 class Transform;
 }  // namespace engine
 
@@ -35,6 +38,9 @@ public:
     bool isGamePlaying = false;
     engine::Ref<engine::GameObject> normalGoldPath;
     engine::Ref<engine::GameObject> bonusGoldPath;
+    // Navigation data of the course (a file under the data root); when empty, the mesh is built
+    // from the level's solid colliders on the Ground layer. Built on the level's first frame.
+    std::string navGeometry;
 
     void Describe(engine::FieldVisitor& v) override;
 
@@ -49,6 +55,11 @@ public:
     engine::Vector3 GetStartPosition() const;
     engine::Vector3 GetStartDirection() const { return startDirection; }
     void SetGoldType(GoldType type);
+
+private:
+    void BuildNavigation();
+
+    std::shared_ptr<engine::NavMesh> builtMesh_;
 };
 
 // The finish line's trigger: the direction that counts as crossing it, and where a teleport

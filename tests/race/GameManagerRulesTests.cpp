@@ -128,16 +128,23 @@ TEST(GameManagerRules, FinishWaitsForTheLandingThenRaisesTheResult) {
         if (!won) Laps(scene, {1, 1, 1});
         Laps(scene, {0, 0});
         Controller* human = scene.Human();
-        human->UpdateState(PlayerState::OnAir);
+        // The last lap is completed in the air, 4 m above the ground.
+        human->GetRigidbody()->SetPosition(human->transform()->position() + engine::Vector3(0.0f, 4.0f, 0.0f));
+        scene.RunFrames(2);
+        ASSERT_EQ(human->GetState(), PlayerState::OnAir);
         Laps(scene, {0});
         EXPECT_FALSE(human->GetInteractionState());
-        scene.RunFor(1.0);
-        EXPECT_TRUE(events.finished.empty()) << "nothing while the runner is in the air";
-        float landed = 0.0f;
-        scene.InFrame([&] {
-            human->UpdateState(PlayerState::OnGround);
-            landed = engine::Time::time();
-        });
+        float landed = -1.0f;
+        engine::Vector3 landing;
+        for (int frame = 0; frame < 120 && landed < 0.0f; ++frame) {
+            EXPECT_TRUE(events.finished.empty()) << "nothing while the runner is in the air";
+            scene.RunFrames(1);
+            if (human->GetState() == PlayerState::OnGround) {
+                landed = engine::Time::time();
+                landing = human->transform()->position();
+            }
+        }
+        ASSERT_GT(landed, 0.0f) << "the runner lands";
         scene.RunFor(won ? 2.4 : 0.0);
         if (won) {
             EXPECT_TRUE(events.finished.empty());
@@ -150,7 +157,7 @@ TEST(GameManagerRules, FinishWaitsForTheLandingThenRaisesTheResult) {
         EXPECT_EQ(scene.services.hud.markersHidden, won ? 1 : 0);
         EXPECT_EQ(scene.finishFx->isPlaying(), won);
         if (won) {
-            const engine::Vector3 offset = scene.finishFx->transform()->parent()->position() - human->transform()->position();
+            const engine::Vector3 offset = scene.finishFx->transform()->parent()->position() - landing;
             EXPECT_NEAR(offset.y, 0.5f, 0.01f);
             EXPECT_NEAR(offset.x, 0.0f, 0.01f);
         }
@@ -328,4 +335,29 @@ TEST(GameManagerRules, RecordAttemptStartsAtTheEndOfTheFrame) {
     EXPECT_EQ(engine::Settings::GetInt("CurrentStage", 0), 0) << "seasons are untouched";
     scene.manager->StartSearching();
     EXPECT_FALSE(scene.manager->IsInRecordMode());
+}
+
+// A whole fixed-lap race on the fixture course: the runners run on their own, each crossing of the
+// finish line is a lap (the line puts them back at the start), three laps end the human's race and
+// its time goes into the personal records.
+TEST(GameManagerRules, ARaceRunsItsLapsOnTheFixtureCourse) {
+    FlowScene scene({.running = true});
+    EventLog events;
+    std::vector<std::string> laps;
+    auto token = Controller::LapFinishedEvent.Add([&](Controller* runner) { laps.push_back(runner->gameObject()->name()); });
+    scene.StartUp();
+    StartRace(scene);
+    scene.RunFor(3.0);
+    EXPECT_EQ(laps.size(), 0u) << "the line is 30 m from the start";
+    scene.RunFor(17.0);
+    Controller::LapFinishedEvent.Remove(token);
+
+    ASSERT_EQ(events.finished.size(), 1u);
+    EXPECT_EQ(events.finished[0].first, GameMode::fixedLap);
+    EXPECT_EQ(laps.size(), 12u) << "four runners, three laps each";
+    EXPECT_EQ(scene.manager->GetFinishedPlayers().size(), 4u);
+    const std::string records = engine::Settings::GetString("MyRecords");
+    const auto at = records.find("\"time\":");
+    ASSERT_NE(at, std::string::npos) << records;
+    EXPECT_NEAR(std::stof(records.substr(at + 7)), 3 * 30.0f / 8.0f, 0.5f) << records;
 }
