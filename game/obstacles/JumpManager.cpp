@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "game/obstacles/LadderControl.h"
 #include "game/obstacles/PoleControl.h"
+#include "game/obstacles/RopeControl.h"
+#include "game/obstacles/SwingControl.h"
 #include "game/obstacles/ZiplineControl.h"
 #include "game/race/Controller.h"
 
@@ -11,7 +13,11 @@ namespace game {
 
 using engine::Vector3;
 
-void JumpManager::Awake() { controller = GetComponent<Controller>(); }
+void JumpManager::Awake() {
+    controller = GetComponent<Controller>();
+    swingControl = GetComponent<SwingControl>();
+    ropeControl = GetComponent<RopeControl>();
+}
 
 bool JumpManager::Jump() {
     Controller* c = controller.get();
@@ -41,8 +47,16 @@ bool JumpManager::Jump() {
     c->CheckStopped();
 
     switch (c->GetState()) {
-        // OnSwing row: the swing control's ExitSwing, then SwingJump with its GetExitForce; return true.
-        // OnRope row: the rope control's ExitRope (its own exit force); return true.
+        case PlayerState::OnSwing:
+            if (SwingControl* swing = swingControl.get()) {
+                swing->ExitSwing();
+                SwingJump(swing->GetExitForce());
+            }
+            return true;
+        case PlayerState::OnRope:
+            // The rope exit applies its own force; no jump power.
+            if (RopeControl* rope = ropeControl.get()) rope->ExitRope();
+            return true;
         case PlayerState::OnPole:
             // The pole's own exit force, no jump power.
             if (auto* pole = GetComponent<PoleControl>()) pole->JumpOnPole();

@@ -7,6 +7,8 @@
 namespace game {
 
 class Controller;
+class RopeControl;
+class SwingControl;
 
 // The jump dispatcher of a runner: decides whether a jump is allowed and, by the runner's state,
 // makes a plain jump or hands it to the riding control for the obstacle's own exit.
@@ -16,6 +18,8 @@ class JumpManager : public engine::Script {
 public:
     engine::Ref<Controller> controller;
     // The riding controls' references are added here by the helpers that build them.
+    engine::Ref<SwingControl> swingControl;
+    engine::Ref<RopeControl> ropeControl;
 
     void Awake() override;
 

@@ -5,6 +5,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/obstacles/Rope.h"
+#include "game/obstacles/RopeControl.h"
+#include "game/obstacles/Swing.h"
+#include "game/obstacles/SwingControl.h"
 #include "game/race/CharacterBase.h"
 #include "game/race/Coin.h"
 #include "game/race/Controller.h"
@@ -46,6 +50,8 @@ bool CollisionManager::StepLog::FirstInStep(const engine::GameObject& object) {
 
 void CollisionManager::Awake() {
     controller = GetComponent<Controller>();
+    ropeControl = GetComponent<RopeControl>();
+    swingControl = GetComponent<SwingControl>();
 }
 
 RootMotionManager* CollisionManager::ActiveRootMotion() const {
@@ -120,8 +126,18 @@ void CollisionManager::OnTriggerEnter(engine::Collider& other) {
         return;
     }
 
-    // 9: Rope
-    // 10: RopeExit
+    // 9: a rope is grabbed at the segment nearest to the runner.
+    if (auto* rope = object->GetComponent<Rope>(); rope && runner->GetState() != PlayerState::OnRope) {
+        if (RopeControl* control = ropeControl.get()) control->StartRope(rope->GetClosestRope(runner));
+        return;
+    }
+
+    // 10
+    if (object->GetComponent<RopeExit>() && runner->GetState() == PlayerState::OnRope) {
+        if (RopeControl* control = ropeControl.get()) control->ExitRope();
+        return;
+    }
+
     // 11
     if (object->GetComponent<LadderExit>() && runner->GetState() == PlayerState::OnLadder) {
         if (auto* control = GetComponent<LadderControl>()) control->ExitLadder();
@@ -152,14 +168,23 @@ void CollisionManager::OnTriggerStay(engine::Collider& other) {
         return;
     }
 
-    // 4: Swing
+    // 4: the bar sets its pendulum going, then the runner spins onto it.
+    if (auto* swing = object->GetComponent<Swing>(); swing && runner->GetState() != PlayerState::OnSwing) {
+        swing->StartSwing();
+        if (SwingControl* control = swingControl.get()) control->StartSwing(swing);
+        return;
+    }
+
     // 5: repeats are ignored by the controller while an area is in effect.
     if (auto* area = object->GetComponent<ForceArea>()) {
         area->ApplyAreaForce(*runner);
         return;
     }
 
-    // 6: RopeExit
+    // 6: a rope exit ends the ride while staying in it, too.
+    if (object->GetComponent<RopeExit>() && runner->GetState() == PlayerState::OnRope) {
+        if (RopeControl* control = ropeControl.get()) control->ExitRope();
+    }
 }
 
 void CollisionManager::OnCollisionEnter(const engine::Collision& collision) {

@@ -15,6 +15,8 @@ class GameObject;
 namespace game {
 
 class Controller;
+class RopeControl;
+class SwingControl;
 class RootMotionManager;
 
 // Sits on every runner and turns the engine's trigger and contact callbacks into calls on the
@@ -30,8 +32,10 @@ class CollisionManager : public engine::Script {
 public:
     // The runner's controller, fetched from this object at creation.
     engine::Ref<Controller> controller;
-    // The runner's riding controls (zipline, pole, ladder, rope, swing) are fetched beside it by
-    // the obstacles that use them.
+    // Riding controls of the runner fetched at creation (the pole, ladder and zipline controls are
+    // looked up on the runner when their rows act).
+    engine::Ref<RopeControl> ropeControl;
+    engine::Ref<SwingControl> swingControl;
 
     void Awake() override;
 
