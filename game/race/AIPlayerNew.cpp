@@ -18,12 +18,18 @@ namespace game {
 
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Share of the slow end of a delay range: 1 at skill 0, 0 at skill 100.
-float SlowShare(float h) { return (100.0f - h) / 100.0f; }
+float SlowShare(float h) {
+    return (100.0f - h) / 100.0f;
+}
 // Share of the fast end: the same 30 points of skill further on.
-float FastShare(float h) { return (100.0f - std::min(h + 30.0f, 100.0f)) / 100.0f; }
+float FastShare(float h) {
+    return (100.0f - std::min(h + 30.0f, 100.0f)) / 100.0f;
+}
 
 float SkillDelay(float min, float max, float h) {
     return engine::Random::Range(Lerp(min, max, SlowShare(h)), Lerp(min, max, FastShare(h)));
@@ -78,9 +84,13 @@ int AIPlayerNew::MapIndex() {
     return manager ? manager->GetCurrentLevelID() : 0;
 }
 
-float AIPlayerNew::GetSwingReactionTime() const { return SkillDelay(reactionMin, reactionMax, hardnessLevel); }
+float AIPlayerNew::GetSwingReactionTime() const {
+    return SkillDelay(reactionMin, reactionMax, hardnessLevel);
+}
 
-float AIPlayerNew::GetDelayedJumpTime() const { return SkillDelay(reactionMin, reactionMax, hardnessLevel); }
+float AIPlayerNew::GetDelayedJumpTime() const {
+    return SkillDelay(reactionMin, reactionMax, hardnessLevel);
+}
 
 float AIPlayerNew::GetClimbReactionTime() const {
     float min = climbReactionMin;
@@ -97,9 +107,13 @@ float AIPlayerNew::GetClimbReactionTime() const {
     return SkillDelay(min, max, hardnessLevel);
 }
 
-float AIPlayerNew::GetDoubleJumpFirstDelay() const { return SkillDelay(0.0f, 0.1f, hardnessLevel); }
+float AIPlayerNew::GetDoubleJumpFirstDelay() const {
+    return SkillDelay(0.0f, 0.1f, hardnessLevel);
+}
 
-float AIPlayerNew::GetMinDelayTime() const { return Lerp(0.0f, 0.1f, SlowShare(hardnessLevel)); }
+float AIPlayerNew::GetMinDelayTime() const {
+    return Lerp(0.0f, 0.1f, SlowShare(hardnessLevel));
+}
 
 float AIPlayerNew::GetSecondJumpDelay() const {
     float lo = secondJumpDelayMin;
@@ -119,7 +133,7 @@ bool AIPlayerNew::ShouldDoubleJump(bool isOptional) const {
 }
 
 bool AIPlayerNew::FallsForTrap() const {
-    const Controller* racer = controller.get();
+    const Controller* racer = controller ? controller.get() : GetComponent<Controller>();
     if (racer && racer->GetLapCount() != 0) return false;
     return hardnessLevel < static_cast<float>(engine::Random::RangeInclusive(0, 99));
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/storage/Settings.h"
+#include "game/race/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/TriggerInfo.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 using game::AIPlayerNew;
 using game::TriggerInfo;
@@ -40,6 +43,16 @@ protected:
         ai = engine::GameObject::Create("Bot")->AddComponent<AIPlayerNew>();
     }
 
+    // The race flow's game manager, which tells the driver the current map index.
+    game::GameManager* OnMap(int mapIndex) {
+        if (!manager) {
+            engine::Settings::UseMemory();
+            manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+        }
+        manager->currentMapIndex = mapIndex;
+        return manager;
+    }
+
     void Reset() {
         ai->onUpdate = false;
         ai->reactionFreezeTime = 0.0f;
@@ -60,7 +73,22 @@ protected:
 
     engine::Runtime runtime;
     AIPlayerNew* ai = nullptr;
+    game::GameManager* manager = nullptr;
 };
+
+using Draw = float (AIPlayerNew::*)() const;
+
+// The smallest and largest of many draws.
+std::pair<float, float> DrawRange(const AIPlayerNew& ai, Draw draw) {
+    float low = 1e9f;
+    float high = -1e9f;
+    for (int i = 0; i < 400; ++i) {
+        const float value = (ai.*draw)();
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    return {low, high};
+}
 
 }  // namespace
 
@@ -70,8 +98,8 @@ TEST_F(AIPlayerDecision, SkillIsClampedWithAWarning) {
         float stored;
         bool warned;
     };
-    const Case cases[] = {{150, 100.0f, true}, {-5, 0.0f, true}, {100, 100.0f, false}, {0, 0.0f, false},
-                          {42, 42.0f, false}};
+    const Case cases[] = {
+        {150, 100.0f, true}, {-5, 0.0f, true}, {100, 100.0f, false}, {0, 0.0f, false}, {42, 42.0f, false}};
     for (const Case& c : cases) {
         engine::LogCapture log;
         ai->SetAIHardnessLevel(c.given);
@@ -82,7 +110,6 @@ TEST_F(AIPlayerDecision, SkillIsClampedWithAWarning) {
 }
 
 TEST_F(AIPlayerDecision, DelayDrawsFollowTheSkill) {
-    using Draw = float (AIPlayerNew::*)() const;
     struct Case {
         const char* name;
         Draw draw;
@@ -109,13 +136,7 @@ TEST_F(AIPlayerDecision, DelayDrawsFollowTheSkill) {
     };
     for (const Case& c : cases) {
         ai->SetAIHardnessLevel(c.skill);
-        float seenMin = 1e9f;
-        float seenMax = -1e9f;
-        for (int i = 0; i < 400; ++i) {
-            const float value = (ai->*c.draw)();
-            seenMin = std::min(seenMin, value);
-            seenMax = std::max(seenMax, value);
-        }
+        const auto [seenMin, seenMax] = DrawRange(*ai, c.draw);
         const float tolerance = 1e-5f;
         EXPECT_GE(seenMin, c.lo - tolerance) << c.name << " at " << c.skill;
         EXPECT_LE(seenMax, c.hi + tolerance) << c.name << " at " << c.skill;
@@ -335,4 +356,59 @@ TEST_F(AIPlayerDecision, FirstFrameAndRaceStart) {
     ai->OnTriggerExit(*trigger);
     EXPECT_TRUE(log.Contains("on trigger enter: Marker"));
     EXPECT_TRUE(log.Contains("on trigger exit: Marker"));
+}
+
+TEST_F(AIPlayerDecision, SomeMapsChangeTheDraws) {
+    struct Case {
+        int map;
+        const char* name;
+        Draw draw;
+        int skill;
+        float lo;
+        float hi;
+    };
+    const Case cases[] = {
+        {18, "second", &AIPlayerNew::GetSecondJumpDelay, 100, 1.1f, 1.1f},
+        {18, "second", &AIPlayerNew::GetSecondJumpDelay, 0, 0.8f, 0.89f},
+        {17, "second", &AIPlayerNew::GetSecondJumpDelay, 100, 0.6f, 0.6f},
+        {19, "climb", &AIPlayerNew::GetClimbReactionTime, 0, 0.28f, 0.4f},
+        {21, "climb", &AIPlayerNew::GetClimbReactionTime, 0, 0.175f, 0.25f},
+        {22, "climb", &AIPlayerNew::GetClimbReactionTime, 0, 0.175f, 0.25f},
+        {20, "climb", &AIPlayerNew::GetClimbReactionTime, 0, 0.35f, 0.5f},
+        {21, "delayed", &AIPlayerNew::GetDelayedJumpTime, 0, 0.28f, 0.4f},
+    };
+    for (const Case& c : cases) {
+        OnMap(c.map);
+        ai->SetAIHardnessLevel(c.skill);
+        const auto [low, high] = DrawRange(*ai, c.draw);
+        EXPECT_NEAR(low, c.lo, (c.hi - c.lo) * 0.1f + 1e-5f) << c.name << " on map " << c.map;
+        EXPECT_NEAR(high, c.hi, (c.hi - c.lo) * 0.1f + 1e-5f) << c.name << " on map " << c.map;
+    }
+
+    // From map index 15 on, every non-optional double-jump spot is double-jumped whatever the skill.
+    ai->SetAIHardnessLevel(0);
+    struct Spot {
+        int map;
+        bool optional;
+        bool always;
+    };
+    for (const Spot spot : {Spot{15, false, true}, Spot{14, false, false}, Spot{15, true, false}}) {
+        OnMap(spot.map);
+        int doubles = 0;
+        for (int i = 0; i < 200; ++i) doubles += ai->ShouldDoubleJump(spot.optional) ? 1 : 0;
+        if (spot.always) {
+            EXPECT_EQ(doubles, 200) << "map " << spot.map;
+        } else {
+            EXPECT_LT(doubles, 12) << "map " << spot.map << (spot.optional ? " optional" : "");
+        }
+    }
+}
+
+TEST_F(AIPlayerDecision, TrapsOnlyOnTheFirstLap) {
+    auto* trap = MakeTrigger("Trap", [](TriggerInfo& t) { t.isTrap = true; });
+    ai->controller = ai->gameObject()->AddComponent<game::Controller>();
+    ai->SetAIHardnessLevel(0);
+    EXPECT_GT(CountPlans(trap, 200), 180);
+    ai->controller->lapCount = 1;
+    EXPECT_EQ(CountPlans(trap, 200), 0);
 }
