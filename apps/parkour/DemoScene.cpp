@@ -1,4 +1,4 @@
-#include "DemoScene.h"
+#include "apps/parkour/DemoScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"

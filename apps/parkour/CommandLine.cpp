@@ -1,0 +1,144 @@
+#include "apps/parkour/CommandLine.h"
+
+#include "apps/parkour/DemoScene.h"
+#include "apps/parkour/RaceReport.h"
+#include "apps/parkour/RaceSession.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Settings.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace parkour {
+
+namespace {
+
+// Every flag of `parkour race`, as parsed.
+struct RaceFlags {
+    int map = 0;
+    std::string mode;
+    int runners = 0;
+    int skill = 80;
+    int races = 1;
+    std::uint32_t seed = 1;
+    std::string settings;
+    bool fresh = false;
+    bool json = false;
+    std::string trace;
+    std::string svg;
+    std::string data;
+    double timeLimit = 600.0;
+};
+
+void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
+    race.add_option("--map", flags.map, "Map to race on, by its 1-based id (default: the season's next map)")
+        ->check(CLI::PositiveNumber);
+    race.add_option("--mode", flags.mode, "Race mode (default: from the tuning values)")
+        ->check(CLI::IsMember({"fixedLap", "battleRoyale"}));
+    race.add_option("--runners", flags.runners, "Runners in each race, the player's included (default: the mode's)")
+        ->check(CLI::PositiveNumber);
+    race.add_option("--skill", flags.skill, "Skill of the autopilot that taps for the player, 0 to 100")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str();
+    race.add_option("--races", flags.races, "Races in a row")->check(CLI::Range(1, 10000))->capture_default_str();
+    race.add_option("--seed", flags.seed, "Seed of the engine's random source")->capture_default_str();
+    race.add_option("--settings", flags.settings,
+                    "Settings store file (default: $XDG_DATA_HOME/parkour/settings.db or "
+                    "~/.local/share/parkour/settings.db)");
+    race.add_flag("--fresh", flags.fresh, "Start as a new player: the settings store is emptied first");
+    race.add_flag("--json", flags.json, "Print the results as JSON");
+    race.add_option("--trace", flags.trace, "Write every runner's position and state per frame as JSON lines");
+    race.add_option("--svg", flags.svg, "Write a side view of the last race's course and paths as SVG");
+    race.add_option("--data", flags.data, "Data folder (default: the data/ of the source tree)")
+        ->check(CLI::ExistingDirectory);
+    race.add_option("--time-limit", flags.timeLimit, "Game seconds a race may take before it counts as stuck")
+        ->check(CLI::Range(1.0, 1.0e6))
+        ->capture_default_str();
+}
+
+int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool progressLine) {
+    RaceOptions options;
+    if (flags.map > 0) options.mapId = flags.map;
+    if (!flags.mode.empty()) {
+        options.mode = flags.mode == "fixedLap" ? game::GameMode::fixedLap : game::GameMode::battleRoyale;
+    }
+    if (flags.runners > 0) options.runners = flags.runners;
+    options.skill = flags.skill;
+    options.races = flags.races;
+    options.seed = flags.seed;
+    options.fresh = flags.fresh;
+    options.tracePath = flags.trace;
+    options.svgPath = flags.svg;
+    options.raceTimeLimit = flags.timeLimit;
+    options.settingsPath = flags.settings.empty() ? engine::Settings::DefaultPath() : std::filesystem::path(flags.settings);
+    if (options.settingsPath.empty()) {
+        err << "parkour race: no place for the settings store (XDG_DATA_HOME and HOME are unset); "
+               "progress lasts for this run only (use --settings PATH)\n";
+    }
+    if (progressLine) {
+        options.onProgress = [&err](const std::string& line) { err << "\r" << line << "\x1b[K" << std::flush; };
+    }
+
+    if (!flags.data.empty()) engine::Resources::SetDataRoot(flags.data);
+    const SessionReport report = RunRaceSession(options);
+    if (!flags.data.empty()) engine::Resources::SetDataRoot({});
+    if (progressLine) err << "\r\x1b[K" << std::flush;
+
+    if (report.exitCode == 2 || (report.exitCode != 0 && report.races.empty() && !flags.json)) {
+        err << "parkour race: " << report.error << "\n";
+        return report.exitCode;
+    }
+    if (flags.json) {
+        out << ReportJson(report).dump(2) << "\n";
+    } else {
+        out << FormatReport(report);
+    }
+    if (!report.persistent) {
+        err << "parkour race: the settings store " << options.settingsPath.string()
+            << " could not be used; progress lasted for this run only\n";
+    }
+    if (report.exitCode != 0) err << "parkour race: " << report.error << "\n";
+    return report.exitCode;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool progressLine) {
+    CLI::App app{"parkour: a headless parkour racing game on a virtual clock"};
+    app.set_version_flag("--version", PARKOUR_VERSION);
+    std::uint32_t seed = 1;
+    double seconds = 5.0;
+    app.add_option("--seed", seed, "Seed of the engine's random source")->capture_default_str();
+    app.add_option("--seconds", seconds, "Game time the built-in scene runs for")
+        ->check(CLI::Range(0.0, 3600.0))
+        ->capture_default_str();
+
+    RaceFlags raceFlags;
+    CLI::App* race = app.add_subcommand("race", "Race in the game scene with the autopilot playing for you");
+    AddRaceFlags(*race, raceFlags);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Bad flags are a usage error: exit code 2, as for every command of the program.
+        const int code = app.exit(e, out, err);
+        return code == 0 ? 0 : 2;
+    }
+
+    if (race->parsed()) return RunRace(raceFlags, out, err, progressLine);
+
+    const DemoReport report = RunDemoScene(seed, seconds);
+    out << fmt::format("parkour {}: built-in scene, {:.2f} s of game time\n", PARKOUR_VERSION, seconds);
+    for (const auto& line : report.lines) out << "  " << line << "\n";
+    out << fmt::format("  {} frames, {} fixed steps\n", report.frames, report.fixedSteps);
+    return 0;
+}
+
+}  // namespace parkour

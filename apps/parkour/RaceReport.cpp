@@ -1,0 +1,178 @@
+#include "apps/parkour/RaceReport.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace parkour {
+
+namespace {
+
+const char* ModeTitle(const RaceResult& race) {
+    if (race.bonus) return "bonus race";
+    return race.mode == game::GameMode::fixedLap ? "fixed laps" : "battle royale";
+}
+
+const char* ChoiceName(game::FinishAction action) {
+    switch (action) {
+        case game::FinishAction::Nothing: return "Nothing";
+        case game::FinishAction::TryAgain: return "TryAgain";
+        case game::FinishAction::Exit: return "Exit";
+        case game::FinishAction::NextLevel: return "NextLevel";
+        case game::FinishAction::CompleteSeason: return "CompleteSeason";
+    }
+    return "Nothing";
+}
+
+const char* SeasonResultName(game::SeasonResult result) {
+    switch (result) {
+        case game::SeasonResult::Failed: return "Failed";
+        case game::SeasonResult::LevelCompleted: return "LevelCompleted";
+        case game::SeasonResult::SeasonCompleted: return "SeasonCompleted";
+    }
+    return "Failed";
+}
+
+const char* OutcomeName(RunnerOutcome outcome) {
+    switch (outcome) {
+        case RunnerOutcome::Finished: return "finished";
+        case RunnerOutcome::Won: return "won";
+        case RunnerOutcome::Eliminated: return "eliminated";
+        case RunnerOutcome::Racing: return "racing";
+    }
+    return "racing";
+}
+
+std::string Seconds(float seconds) { return fmt::format("{:.2f} s", seconds); }
+
+// Rounded for the JSON document, so that it reads as the text does.
+double Rounded(float value, int digits = 3) {
+    const double scale = std::pow(10.0, digits);
+    return std::round(static_cast<double>(value) * scale) / scale;
+}
+
+std::string RunnerLine(const RaceResult& race, const RunnerResult& runner, std::size_t nameWidth) {
+    std::string outcome;
+    switch (runner.outcome) {
+        case RunnerOutcome::Finished: outcome = "finished in " + Seconds(runner.time); break;
+        case RunnerOutcome::Won: outcome = "last one standing, " + Seconds(runner.time); break;
+        case RunnerOutcome::Eliminated: outcome = fmt::format("eliminated in lap {}", runner.eliminatedInLap); break;
+        case RunnerOutcome::Racing:
+            outcome = fmt::format("still racing, {} of {} laps done", runner.laps, race.lapCount);
+            break;
+    }
+    const std::string name = runner.human ? runner.name + " (you)" : runner.name;
+    return fmt::format("  {:>2}. {:<{}}  {}\n", runner.rank, name, nameWidth, outcome);
+}
+
+}  // namespace
+
+std::string FormatReport(const SessionReport& report) {
+    std::string out;
+    for (const RaceResult& race : report.races) {
+        const int count = static_cast<int>(race.runners.size());
+        out += fmt::format("Race {} of {}: map {} \"{}\", {}, {} laps, {} runner{}\n", race.number,
+                           std::max(report.races.back().number, race.number), race.mapId, race.mapName,
+                           ModeTitle(race), race.lapCount, count, count == 1 ? "" : "s");
+        std::size_t width = 0;
+        for (const RunnerResult& runner : race.runners) width = std::max(width, runner.name.size() + (runner.human ? 6 : 0));
+        for (const RunnerResult& runner : race.runners) out += RunnerLine(race, runner, width);
+
+        out += race.won ? fmt::format("  You won: rank {} of {}.\n", race.rank, count)
+                        : fmt::format("  You lost: rank {} of {}.\n", race.rank, count);
+        out += fmt::format("  Gold: {} ({:+} in this race)\n", race.gold, race.goldCollected);
+        if (!race.progressCounted) {
+            out += "  Records: a bonus race sets none\n";
+        } else {
+            std::string best = race.personalBest > 0.0f ? Seconds(race.personalBest) : "none yet";
+            if (race.newPersonalBest) best += " (new)";
+            std::string world = race.worldRecord > 0.0f ? Seconds(race.worldRecord) : "none for this map";
+            if (race.timed && race.worldRecord > 0.0f) {
+                world += fmt::format(", your {} is {:.2f}% behind it", Seconds(race.time), race.percentBehind);
+            }
+            out += fmt::format("  Records: personal best {}; world record {}\n", best, world);
+        }
+        if (!race.progressCounted) {
+            out += fmt::format("  Season {}, stage {} of {} (a bonus race leaves them)\n", race.season, race.stage,
+                               race.stageCount);
+        } else if (race.seasonCompleted) {
+            out += fmt::format("  Season {} completed: now season {}, stage {} of {}\n", race.season - 1, race.season,
+                               race.stage, race.stageCount);
+        } else {
+            out += fmt::format("  Season {}, stage {} of {}\n", race.season, race.stage, race.stageCount);
+        }
+        if (race.choice != game::FinishAction::Nothing) out += fmt::format("  Next: {}\n", ChoiceName(race.choice));
+        out += "\n";
+    }
+    out += fmt::format("Progress: season {}, stage {} of {}; gold {}; {} race{} played; completed maps: {}; "
+                       "computer skill {}\n",
+                       report.season, report.stage, report.stageCount, report.gold, report.gameCount,
+                       report.gameCount == 1 ? "" : "s",
+                       report.completedMaps.empty() ? std::string("none") : fmt::format("{}", fmt::join(report.completedMaps, ", ")),
+                       report.computerSkill);
+    return out;
+}
+
+nlohmann::json ReportJson(const SessionReport& report) {
+    nlohmann::json races = nlohmann::json::array();
+    for (const RaceResult& race : report.races) {
+        nlohmann::json runners = nlohmann::json::array();
+        for (const RunnerResult& runner : race.runners) {
+            nlohmann::json row = {{"rank", runner.rank},       {"id", runner.id},
+                                  {"name", runner.name},       {"human", runner.human},
+                                  {"outcome", OutcomeName(runner.outcome)}, {"laps", runner.laps},
+                                  {"time", nullptr},           {"eliminatedInLap", nullptr}};
+            if (runner.outcome == RunnerOutcome::Finished || runner.outcome == RunnerOutcome::Won) {
+                row["time"] = Rounded(runner.time);
+            }
+            if (runner.outcome == RunnerOutcome::Eliminated) row["eliminatedInLap"] = runner.eliminatedInLap;
+            runners.push_back(std::move(row));
+        }
+        nlohmann::json records = {{"counted", race.progressCounted},
+                                  {"time", race.timed ? nlohmann::json(Rounded(race.time)) : nlohmann::json(nullptr)},
+                                  {"personalBest", race.personalBest > 0.0f ? nlohmann::json(Rounded(race.personalBest))
+                                                                            : nlohmann::json(nullptr)},
+                                  {"newPersonalBest", race.newPersonalBest},
+                                  {"worldRecord", race.worldRecord > 0.0f ? nlohmann::json(Rounded(race.worldRecord))
+                                                                          : nlohmann::json(nullptr)},
+                                  {"percentBehind", race.timed && race.worldRecord > 0.0f
+                                                        ? nlohmann::json(Rounded(race.percentBehind, 2))
+                                                        : nlohmann::json(nullptr)}};
+        races.push_back({{"race", race.number},
+                         {"map", {{"id", race.mapId}, {"name", race.mapName}}},
+                         {"mode", race.bonus ? "bonus" : game::GameModeName(race.mode)},
+                         {"laps", race.lapCount},
+                         {"runners", std::move(runners)},
+                         {"player", {{"rank", race.rank}, {"won", race.won}}},
+                         {"gold", {{"total", race.gold}, {"collected", race.goldCollected}}},
+                         {"records", std::move(records)},
+                         {"season",
+                          {{"season", race.season},
+                           {"stage", race.stage},
+                           {"stageCount", race.stageCount},
+                           {"result", race.progressCounted ? nlohmann::json(SeasonResultName(race.seasonResult))
+                                                           : nlohmann::json(nullptr)},
+                           {"completed", race.seasonCompleted}}},
+                         {"choice", ChoiceName(race.choice)},
+                         {"seconds", Rounded(static_cast<float>(race.seconds))}});
+    }
+    nlohmann::json document = {{"seed", report.seed},
+                               {"races", std::move(races)},
+                               {"progress",
+                                {{"season", report.season},
+                                 {"stage", report.stage},
+                                 {"stageCount", report.stageCount},
+                                 {"gold", report.gold},
+                                 {"racesPlayed", report.gameCount},
+                                 {"completedMaps", report.completedMaps},
+                                 {"computerSkill", report.computerSkill}}},
+                               {"taps", report.taps},
+                               {"interstitials", report.interstitials}};
+    if (report.exitCode != 0) document["error"] = report.error;
+    return document;
+}
+
+}  // namespace parkour

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "apps/parkour/RaceSession.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+namespace parkour {
+
+// What a player would have seen, as text: per race the map, mode and laps, every runner's rank
+// with its finish time or elimination lap, gold, the records and the season's progress.
+std::string FormatReport(const SessionReport& report);
+
+// The same results as a JSON document.
+nlohmann::json ReportJson(const SessionReport& report);
+
+}  // namespace parkour
