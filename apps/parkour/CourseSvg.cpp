@@ -17,6 +17,7 @@ constexpr float kPixelsPerMetre = 20.0f;
 constexpr float kMaxWidth = 6000.0f;
 constexpr float kMargin = 30.0f;
 constexpr float kLegendRow = 18.0f;
+constexpr float kPathSpacing = 1.5f;  // pixels between the paths of neighbouring runners
 
 const char* Colour(int runner) {
     return kColours[static_cast<std::size_t>(runner) % std::size(kColours)];
@@ -116,7 +117,9 @@ std::string CourseSvg(const RaceCapture& capture) {
         for (const auto& segment : runner.segments) {
             if (segment.empty()) continue;
             std::string points;
-            for (const auto& p : segment) points += fmt::format("{:.2f},{:.2f} ", view.X(p.x), view.Y(p.y));
+            // Runners on one line would hide each other: each path is drawn a little higher.
+            const float lift = kPathSpacing * static_cast<float>(i);
+            for (const auto& p : segment) points += fmt::format("{:.2f},{:.2f} ", view.X(p.x), view.Y(p.y) - lift);
             points.pop_back();
             svg += fmt::format("<polyline stroke=\"{}\" stroke-width=\"{}\" stroke-opacity=\"0.8\" points=\"{}\"/>\n",
                                Colour(static_cast<int>(i)), runner.human ? "2" : "1.2", points);
@@ -148,7 +151,7 @@ std::string CourseSvg(const RaceCapture& capture) {
     }
     svg += fmt::format(
         "<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"#616161\">circle: finish (large: winner), cross: eliminated, "
-        "dashed: trigger, yellow: decision trigger, green: finish line</text>\n",
+        "dashed: trigger, yellow: decision trigger, green: finish line; paths drawn 1.5 px apart</text>\n",
         kMargin, row);
     svg += "</g>\n</svg>\n";
     return svg;

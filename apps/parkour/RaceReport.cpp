@@ -11,6 +11,8 @@ namespace parkour {
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 const char* ModeTitle(const RaceResult& race) {
     if (race.bonus) return "bonus race";
     return race.mode == game::GameMode::fixedLap ? "fixed laps" : "battle royale";
@@ -116,12 +118,12 @@ std::string FormatReport(const SessionReport& report) {
     return out;
 }
 
-nlohmann::json ReportJson(const SessionReport& report) {
-    nlohmann::json races = nlohmann::json::array();
+nlohmann::ordered_json ReportJson(const SessionReport& report) {
+    Json races = Json::array();
     for (const RaceResult& race : report.races) {
-        nlohmann::json runners = nlohmann::json::array();
+        Json runners = Json::array();
         for (const RunnerResult& runner : race.runners) {
-            nlohmann::json row = {{"rank", runner.rank},       {"id", runner.id},
+            Json row = {{"rank", runner.rank},       {"id", runner.id},
                                   {"name", runner.name},       {"human", runner.human},
                                   {"outcome", OutcomeName(runner.outcome)}, {"laps", runner.laps},
                                   {"time", nullptr},           {"eliminatedInLap", nullptr}};
@@ -131,16 +133,16 @@ nlohmann::json ReportJson(const SessionReport& report) {
             if (runner.outcome == RunnerOutcome::Eliminated) row["eliminatedInLap"] = runner.eliminatedInLap;
             runners.push_back(std::move(row));
         }
-        nlohmann::json records = {{"counted", race.progressCounted},
-                                  {"time", race.timed ? nlohmann::json(Rounded(race.time)) : nlohmann::json(nullptr)},
-                                  {"personalBest", race.personalBest > 0.0f ? nlohmann::json(Rounded(race.personalBest))
-                                                                            : nlohmann::json(nullptr)},
+        Json records = {{"counted", race.progressCounted},
+                                  {"time", race.timed ? Json(Rounded(race.time)) : Json(nullptr)},
+                                  {"personalBest", race.personalBest > 0.0f ? Json(Rounded(race.personalBest))
+                                                                            : Json(nullptr)},
                                   {"newPersonalBest", race.newPersonalBest},
-                                  {"worldRecord", race.worldRecord > 0.0f ? nlohmann::json(Rounded(race.worldRecord))
-                                                                          : nlohmann::json(nullptr)},
+                                  {"worldRecord", race.worldRecord > 0.0f ? Json(Rounded(race.worldRecord))
+                                                                          : Json(nullptr)},
                                   {"percentBehind", race.timed && race.worldRecord > 0.0f
-                                                        ? nlohmann::json(Rounded(race.percentBehind, 2))
-                                                        : nlohmann::json(nullptr)}};
+                                                        ? Json(Rounded(race.percentBehind, 2))
+                                                        : Json(nullptr)}};
         races.push_back({{"race", race.number},
                          {"map", {{"id", race.mapId}, {"name", race.mapName}}},
                          {"mode", race.bonus ? "bonus" : game::GameModeName(race.mode)},
@@ -153,13 +155,13 @@ nlohmann::json ReportJson(const SessionReport& report) {
                           {{"season", race.season},
                            {"stage", race.stage},
                            {"stageCount", race.stageCount},
-                           {"result", race.progressCounted ? nlohmann::json(SeasonResultName(race.seasonResult))
-                                                           : nlohmann::json(nullptr)},
+                           {"result", race.progressCounted ? Json(SeasonResultName(race.seasonResult))
+                                                           : Json(nullptr)},
                            {"completed", race.seasonCompleted}}},
                          {"choice", ChoiceName(race.choice)},
                          {"seconds", Rounded(static_cast<float>(race.seconds))}});
     }
-    nlohmann::json document = {{"seed", report.seed},
+    Json document = {{"seed", report.seed},
                                {"races", std::move(races)},
                                {"progress",
                                 {{"season", report.season},

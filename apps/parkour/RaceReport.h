@@ -13,6 +13,6 @@ namespace parkour {
 std::string FormatReport(const SessionReport& report);
 
 // The same results as a JSON document.
-nlohmann::json ReportJson(const SessionReport& report);
+nlohmann::ordered_json ReportJson(const SessionReport& report);
 
 }  // namespace parkour

@@ -489,8 +489,12 @@ bool Session::AllRunnersDone() const {
 
 std::string Session::StuckMessage() const {
     const RaceTrack& race = *race_;
-    std::string where = "the race was never set up";
-    if (!race.runners.empty()) {
+    if (race.runners.empty()) {
+        return fmt::format("race {} was not set up within {:g} s of game time; stopped", race.number,
+                           options_.raceTimeLimit);
+    }
+    std::string where;
+    {
         const Controller* human = race.runners.front();
         const engine::Vector3 p = human->transform()->position();
         where = fmt::format("the player's runner is at x {:.1f}, y {:.1f}, {}, {} of {} laps done", p.x, p.y,
