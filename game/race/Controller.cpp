@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -68,7 +69,6 @@ void Controller::Update() {
     if (!isAIPlayer) HandleTap();
     if (stateManager) stateManager->UpdatePlayerState();
     if (isAIPlayer && aiPlayer) aiPlayer->MyUpdate();
-    // A ride or a teleport may end the race inside the steps above.
     if (!rigid) return;
 
     const Vector3 velocity = rigid->velocity();
@@ -81,6 +81,17 @@ void Controller::Update() {
     if (InFreeState()) UpdateRotation();
     SetAnimFloat("YVelocity", velocity.y);
     if (activeCharacter) activeCharacter->SetIconsDirection(Vector3::right());
+    DrawPath();
+}
+
+void Controller::DrawPath() const {
+    // For developers: the runner's current navigation path, a sphere at each point but the last.
+    if (path.empty()) return;
+    engine::Gizmos::color = engine::Color::red();
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        engine::Gizmos::DrawSphere(path[i], 0.5f);
+        engine::Gizmos::DrawLine(path[i], path[i + 1]);
+    }
 }
 
 void Controller::FixedUpdate() {

@@ -231,6 +231,7 @@ private:
     void HandleTap();
     void SetEffects(bool step, bool slide);
     void HideDieFx();
+    void DrawPath() const;
 
     // The factors of the force area in effect, and the values they were applied to.
     float speedBeforeArea = 1.0f;

@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DebugDraw.h"
+#include "engine/core/Objects.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
@@ -375,4 +377,44 @@ TEST(ControllerLifecycle, SkillGoesToTheComputerDriver) {
     computer->OnGameStarted(nullptr);
     course.Frames(5);
     EXPECT_EQ(computer->GetComponent<RacerCourse::TestDriver>()->updates, 5) << "one decision per frame";
+}
+
+TEST(ControllerLifecycle, TheNavigationPathIsDrawnWhileRacing) {
+    RacerCourse course;
+    course.Ground(-10.0f, 30.0f);
+    Controller* runner = course.Runner({0, 0, 0});
+    course.StartRacing(runner);
+    runner->UpdatePlayerPath({{1, 0, 0}, {4, 1, 0}, {9, 0, 0}});
+    course.Frames(1);
+    int spheres = 0;
+    int lines = 0;
+    for (const engine::DrawnShape& shape : engine::DebugDrawRecorder::Current().lastFrame()) {
+        if (shape.source != engine::DrawSource::Gizmos) continue;
+        EXPECT_EQ(shape.color, engine::Color::red());
+        if (shape.kind == engine::DrawnShapeKind::Sphere) {
+            ++spheres;
+            EXPECT_EQ(shape.radius, 0.5f);
+        }
+        if (shape.kind == engine::DrawnShapeKind::Line) ++lines;
+    }
+    EXPECT_EQ(spheres, 2) << "every point but the last";
+    EXPECT_EQ(lines, 2);
+}
+
+TEST(ControllerLifecycle, TheLastObstacleIsForgottenWithItsLevel) {
+    RacerCourse course;
+    Controller* runner = course.Runner({0, 0, 0});
+    course.Frames(1);
+    auto* oldLevel = engine::GameObject::Create("Level");
+    auto* swing = engine::GameObject::Create("Swing", oldLevel->transform())->AddComponent<game::PlatformBase>();
+    runner->SetLastPlatform(swing);
+    engine::Destroy(oldLevel);
+    course.Frames(1);
+    EXPECT_EQ(runner->GetLastPlatform(), nullptr);
+
+    // Obstacles of the next level, wherever they are made, are never taken for the old one.
+    for (int i = 0; i < 20; ++i) {
+        auto* fresh = engine::GameObject::Create("Swing")->AddComponent<game::PlatformBase>();
+        EXPECT_NE(runner->GetLastPlatform(), fresh);
+    }
 }
