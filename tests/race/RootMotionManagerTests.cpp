@@ -35,9 +35,11 @@ struct VaultCourse {
         game::RegisterContactTypes();
         course.Ground(-20.0f, 200.0f);
         runner = course.Runner({0, 0, 0});
-        runner->gameObject()->AddComponent<game::CollisionManager>();
+        // The template carries the contact dispatch and a root-motion manager on each model.
+        if (!runner->GetComponent<game::CollisionManager>()) runner->gameObject()->AddComponent<game::CollisionManager>();
         game::CharacterBase* character = runner->characters[0].get();
-        motion = character->gameObject()->AddComponent<RootMotionManager>();
+        motion = character->GetComponent<RootMotionManager>();
+        if (!motion) motion = character->gameObject()->AddComponent<RootMotionManager>();
         character->GetAnim()->AddStateBehaviour("Vault", std::make_shared<game::MotionAnimation>());
         model = character->transform();
 
