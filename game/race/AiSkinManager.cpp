@@ -1,7 +1,7 @@
 #include "game/race/AiSkinManager.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/math/Random.h"
 #include "engine/render/MaterialLibrary.h"
 #include "game/race/GameManager.h"
@@ -28,7 +28,9 @@ void AiSkinManager::Describe(engine::FieldVisitor& v) {
     v.Field("colors", colors);
 }
 
-void AiSkinManager::Awake() { instance_ = this; }
+void AiSkinManager::Awake() {
+    instance_ = this;
+}
 
 void AiSkinManager::Start() {
     GameManager::StartSearchingEvent.Add(this, [this] { AssignAISkins(); });
@@ -39,7 +41,9 @@ void AiSkinManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-int AiSkinManager::CurrentSeason() { return SeasonManager::GetCurrentSeason(); }
+int AiSkinManager::CurrentSeason() {
+    return SeasonManager::GetCurrentSeason();
+}
 
 int AiSkinManager::SeasonChance(int season) {
     if (season < 3) return 0;

@@ -1,7 +1,7 @@
 #include "game/race/CharacterBase.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MaterialLibrary.h"
@@ -40,13 +40,21 @@ void CharacterBase::FetchParts() {
     if (!meshRenderer) meshRenderer = gameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
 }
 
-void CharacterBase::SetStepState(bool on) { Show(stepFx, on); }
+void CharacterBase::SetStepState(bool on) {
+    Show(stepFx, on);
+}
 
-void CharacterBase::SetSlideState(bool on) { Show(slideFx, on); }
+void CharacterBase::SetSlideState(bool on) {
+    Show(slideFx, on);
+}
 
-void CharacterBase::SetCrownState(bool on) { Show(crown, on); }
+void CharacterBase::SetCrownState(bool on) {
+    Show(crown, on);
+}
 
-void CharacterBase::SetSkullState(bool on) { Show(skull, on); }
+void CharacterBase::SetSkullState(bool on) {
+    Show(skull, on);
+}
 
 void CharacterBase::SetRankState(bool on) {
     if (rankField) rankField->gameObject()->SetActive(on);
@@ -60,7 +68,9 @@ void CharacterBase::SetActiveCharacter(const std::string& material) {
     }
 }
 
-void CharacterBase::SetDisableCharacter() { gameObject()->SetActive(false); }
+void CharacterBase::SetDisableCharacter() {
+    gameObject()->SetActive(false);
+}
 
 engine::Animator* CharacterBase::GetAnim() {
     FetchParts();

@@ -1,8 +1,9 @@
 #include "game/race/Controller.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DebugDraw.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -68,7 +69,6 @@ void Controller::Update() {
     if (!isAIPlayer) HandleTap();
     if (stateManager) stateManager->UpdatePlayerState();
     if (isAIPlayer && aiPlayer) aiPlayer->MyUpdate();
-    // A ride or a teleport may end the race inside the steps above.
     if (!rigid) return;
 
     const Vector3 velocity = rigid->velocity();
@@ -81,6 +81,17 @@ void Controller::Update() {
     if (InFreeState()) UpdateRotation();
     SetAnimFloat("YVelocity", velocity.y);
     if (activeCharacter) activeCharacter->SetIconsDirection(Vector3::right());
+    DrawPath();
+}
+
+void Controller::DrawPath() const {
+    // For developers: the runner's current navigation path, a sphere at each point but the last.
+    if (path.empty()) return;
+    engine::Gizmos::color = engine::Color::red();
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        engine::Gizmos::DrawSphere(path[i], 0.5f);
+        engine::Gizmos::DrawLine(path[i], path[i + 1]);
+    }
 }
 
 void Controller::FixedUpdate() {
@@ -133,7 +144,9 @@ float Controller::CapsuleHeight() const {
 
 // --- jumps ---------------------------------------------------------------------------------------
 
-bool Controller::Jump() { return jumpManager ? jumpManager->Jump() : false; }
+bool Controller::Jump() {
+    return jumpManager ? jumpManager->Jump() : false;
+}
 
 bool Controller::CanJump() const {
     if (playerState == PlayerState::OnZipline) return false;
@@ -141,9 +154,13 @@ bool Controller::CanJump() const {
     return true;
 }
 
-bool Controller::IsJumped() const { return Time::time() - lastJumpTime > 0.1f; }
+bool Controller::IsJumped() const {
+    return Time::time() - lastJumpTime > 0.1f;
+}
 
-void Controller::UpdateLastJumpTime() { lastJumpTime = areaForceApplyed ? Time::time() + 1.0f : Time::time(); }
+void Controller::UpdateLastJumpTime() {
+    lastJumpTime = areaForceApplyed ? Time::time() + 1.0f : Time::time();
+}
 
 void Controller::TrampolineJump(const Vector3& force) {
     if (!isGamePlaying || !rigid) return;
@@ -168,7 +185,9 @@ void Controller::ResetYVelocity() {
     rigid->SetVelocity(Vector3(moveSpeed * moveDirection.x, 0.0f, rigid->velocity().z));
 }
 
-void Controller::SetDefaultSpeed() { ResetYVelocity(); }
+void Controller::SetDefaultSpeed() {
+    ResetYVelocity();
+}
 
 void Controller::SetAfterMotionSpeed(float factor) {
     if (!rigid) return;
@@ -240,15 +259,17 @@ void Controller::ResetAreaForce() {
     areaForceApplyed = false;
     wallDirectionUpdate = false;
     // A factor of 0 cannot be divided out: the value it was applied to comes back instead.
-    speedMultiplier = areaSpeedFactor != 0.0f && std::isfinite(areaSpeedFactor) ? speedMultiplier / areaSpeedFactor
-                                                                                  : speedBeforeArea;
-    jumpPower = areaJumpFactor != 0.0f && std::isfinite(areaJumpFactor) ? jumpPower / areaJumpFactor
-                                                                         : jumpPowerBeforeArea;
+    speedMultiplier =
+        areaSpeedFactor != 0.0f && std::isfinite(areaSpeedFactor) ? speedMultiplier / areaSpeedFactor : speedBeforeArea;
+    jumpPower =
+        areaJumpFactor != 0.0f && std::isfinite(areaJumpFactor) ? jumpPower / areaJumpFactor : jumpPowerBeforeArea;
 }
 
 // --- move force ----------------------------------------------------------------------------------
 
-void Controller::DisableMoveForce() { DisableMoveForce(gravity); }
+void Controller::DisableMoveForce() {
+    DisableMoveForce(gravity);
+}
 
 void Controller::DisableMoveForce(float gravityValue) {
     moveForceDisabled = true;
@@ -269,15 +290,25 @@ engine::Routine Controller::RestoreMoveForceRoutine() {
 
 // --- accessors -----------------------------------------------------------------------------------
 
-PlatformBase* Controller::GetLastPlatform() const { return lastPlatform.get(); }
+PlatformBase* Controller::GetLastPlatform() const {
+    return lastPlatform.get();
+}
 
-void Controller::SetLastPlatform(PlatformBase* platform) { lastPlatform = platform; }
+void Controller::SetLastPlatform(PlatformBase* platform) {
+    lastPlatform = platform;
+}
 
-void Controller::ResetLastPlatform() { lastPlatform.Reset(); }
+void Controller::ResetLastPlatform() {
+    lastPlatform.Reset();
+}
 
-engine::Rigidbody* Controller::GetRigidbody() const { return rigid.get(); }
+engine::Rigidbody* Controller::GetRigidbody() const {
+    return rigid.get();
+}
 
-engine::Animator* Controller::GetCurrentAnim() const { return anim.get(); }
+engine::Animator* Controller::GetCurrentAnim() const {
+    return anim.get();
+}
 
 float Controller::GetCurrentGravity() const {
     if (playerState != PlayerState::ClimbingDown) return gravity;
@@ -285,12 +316,15 @@ float Controller::GetCurrentGravity() const {
 }
 
 Vector3 Controller::GetCamDirection() const {
-    if (playerState == PlayerState::ClimbingUp || playerState == PlayerState::ClimbingDown) return moveDirection * -1.0f;
+    if (playerState == PlayerState::ClimbingUp || playerState == PlayerState::ClimbingDown)
+        return moveDirection * -1.0f;
     if (playerState == PlayerState::OnPole) return moveDirection * 1.5f;
     return moveDirection;
 }
 
-void Controller::UpdateClimbTime() { climbStartTime = Time::time(); }
+void Controller::UpdateClimbTime() {
+    climbStartTime = Time::time();
+}
 
 // --- model and animation -------------------------------------------------------------------------
 
@@ -298,7 +332,9 @@ engine::Transform* Controller::ModelTransform() const {
     return activeCharacter ? activeCharacter->transform() : nullptr;
 }
 
-void Controller::UpdateRotation() { UpdateRotation(moveDirection); }
+void Controller::UpdateRotation() {
+    UpdateRotation(moveDirection);
+}
 
 void Controller::UpdateRotation(const Vector3& forward) {
     engine::Transform* model = ModelTransform();
@@ -327,7 +363,9 @@ void Controller::SetAnimTrigger(const std::string& name) {
     if (anim) anim->SetTrigger(name);
 }
 
-bool Controller::GetAnimBool(const std::string& name) const { return anim ? anim->GetBool(name) : false; }
+bool Controller::GetAnimBool(const std::string& name) const {
+    return anim ? anim->GetBool(name) : false;
+}
 
 void Controller::PlayAnim(const std::string& state, int layer, float normalizedTime) {
     if (anim) anim->Play(state, layer, normalizedTime);
@@ -391,7 +429,9 @@ void Controller::AddSimulationForce(const Vector3& force, ForceMode mode) {
     if (rigid) rigid->AddForce(force, mode);
 }
 
-void Controller::DisableMoveForceSimulate() { DisableMoveForceSimulate(gravity); }
+void Controller::DisableMoveForceSimulate() {
+    DisableMoveForceSimulate(gravity);
+}
 
 void Controller::DisableMoveForceSimulate(float gravityValue) {
     moveForceDisabled = true;

@@ -164,7 +164,9 @@ public:
     void SetAnimTrigger(const std::string& name);
     bool GetAnimBool(const std::string& name) const;
     void PlayAnim(const std::string& state, int layer, float normalizedTime);
-    void SetAnimPlay(const std::string& state, int layer, float normalizedTime) { PlayAnim(state, layer, normalizedTime); }
+    void SetAnimPlay(const std::string& state, int layer, float normalizedTime) {
+        PlayAnim(state, layer, normalizedTime);
+    }
     float GetPlayerOffset() const { return zOffset; }
     bool IsJumpedStunActive() const { return jumpStun; }
     int GetLapCount() const { return lapCount; }
@@ -229,6 +231,7 @@ private:
     void HandleTap();
     void SetEffects(bool step, bool slide);
     void HideDieFx();
+    void DrawPath() const;
 
     // The factors of the force area in effect, and the values they were applied to.
     float speedBeforeArea = 1.0f;

@@ -1,8 +1,8 @@
 #include "game/race/Controller.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
@@ -46,7 +46,9 @@ void Controller::OnDestroy() {
 
 // --- race events ---------------------------------------------------------------------------------
 
-void Controller::OnStartSearching() { ActivateCharacterModel(); }
+void Controller::OnStartSearching() {
+    ActivateCharacterModel();
+}
 
 void Controller::OnLevelCreated(Level* level) {
     if (!isPlayerActive) return;
@@ -203,7 +205,9 @@ void Controller::FinishRace(bool won) {
     SetAnimRotation(Vector3(0.0f, 180.0f, 0.0f));
 }
 
-void Controller::FinishGame(bool won) { StartRoutine(FinishGameRoutine(won)); }
+void Controller::FinishGame(bool won) {
+    StartRoutine(FinishGameRoutine(won));
+}
 
 engine::Routine Controller::FinishGameRoutine(bool won) {
     co_await engine::WaitUntil([this] { return IsGrounded(); });
@@ -237,7 +241,8 @@ void Controller::OnLapFinished(LevelFinish* finish) {
     const GameManager* manager = GameManager::Instance();
     if (!isAIPlayer && manager &&
         (manager->GetCurrentGameMode() == GameMode::fixedLap || TuningController::ShowLapOnBR)) {
-        if (PanelManagerApi* panels = PanelManagerApi::Instance()) panels->SetLapCount(lapCount, manager->GetLapTotal());
+        if (PanelManagerApi* panels = PanelManagerApi::Instance())
+            panels->SetLapCount(lapCount, manager->GetLapTotal());
     }
 
     // The event may have ended this runner's race: an eliminated or finished runner stays put.

@@ -20,7 +20,9 @@ using game::PlayerState;
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // A racing runner standing on a long floor.
 Controller* RacingOnFloor(RacerCourse& course, bool computer = false) {
@@ -118,8 +120,8 @@ TEST(ControllerMovement, SpeedRatioOfTheAnimationStaysFinite) {
         float velocityX;
         float ratio;
     };
-    for (const Case& c : {Case{8.0f, 0.0f, 1.0f}, Case{8.0f, 4.0f, 0.5f}, Case{8.0f, -4.0f, 0.5f},
-                          Case{0.0f, 3.0f, 1.0f}}) {
+    for (const Case& c :
+         {Case{8.0f, 0.0f, 1.0f}, Case{8.0f, 4.0f, 0.5f}, Case{8.0f, -4.0f, 0.5f}, Case{0.0f, 3.0f, 1.0f}}) {
         SCOPED_TRACE(testing::Message() << "moveSpeed " << c.moveSpeed << ", velocity.x " << c.velocityX);
         RacerCourse course;
         Controller* runner = Floating(course);

@@ -64,7 +64,8 @@ TEST(JumpManagerTest, WhoMayJumpAndHowHigh) {
 
         EXPECT_EQ(runner->Jump(), c.jumps);
         if (!c.jumps) {
-            EXPECT_EQ(runner->GetRigidbody()->velocity(), Vector3(3.0f, -2.0f, 0.0f)) << "a refused jump changes nothing";
+            EXPECT_EQ(runner->GetRigidbody()->velocity(), Vector3(3.0f, -2.0f, 0.0f))
+                << "a refused jump changes nothing";
             EXPECT_EQ(runner->GetLastJumpTime(), jumpTime);
             EXPECT_EQ(runner->IsDoubleJumped(), c.doubleJumpUsed);
             continue;

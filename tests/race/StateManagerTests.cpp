@@ -104,11 +104,11 @@ TEST(StateManagerTest, LandingFromAWallTurnsTheRunnerUnlessAnAreaSaysOtherwise) 
         int area;  // 0 none, 1 area without the wall flag, 2 area with it
         bool turns;
     };
-    for (const Case& c : {Case{"down a wall", PlayerState::ClimbingDown, 0, true},
-                          Case{"up a wall", PlayerState::ClimbingUp, 0, true},
-                          Case{"from the air", PlayerState::OnAir, 0, false},
-                          Case{"area without wall flag", PlayerState::ClimbingDown, 1, false},
-                          Case{"area with wall flag", PlayerState::ClimbingDown, 2, true}}) {
+    for (const Case& c :
+         {Case{"down a wall", PlayerState::ClimbingDown, 0, true}, Case{"up a wall", PlayerState::ClimbingUp, 0, true},
+          Case{"from the air", PlayerState::OnAir, 0, false},
+          Case{"area without wall flag", PlayerState::ClimbingDown, 1, false},
+          Case{"area with wall flag", PlayerState::ClimbingDown, 2, true}}) {
         SCOPED_TRACE(c.name);
         Probe probe;
         probe.Place(0.0f, -1.0f, c.before);
@@ -145,8 +145,8 @@ TEST(StateManagerTest, InsideAnAreaAJumpCountsAsRecentForOneSecondMore) {
         bool wallFlag;
         bool areaEnds;
     };
-    for (const Case& c : {Case{0.1f, true, true}, Case{1.1f, true, true}, Case{1.3f, true, false},
-                          Case{0.1f, false, false}}) {
+    for (const Case& c :
+         {Case{0.1f, true, true}, Case{1.1f, true, true}, Case{1.3f, true, false}, Case{0.1f, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.elapsed << " s after the jump, wall flag " << c.wallFlag);
         Probe probe;
         probe.WallAhead();

@@ -6,6 +6,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -17,11 +18,14 @@
 #include "engine/storage/Settings.h"
 #include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
+#include "game/race/GameManager.h"
 #include "game/race/RacerTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace racer_test {
 
@@ -37,6 +41,7 @@ public:
         game::RegisterContactTypes();
         engine::Settings::UseMemory();
         engine::Random::InitState(7);
+        engine::Debug::SetLogEnabled(true);  // a game manager's start-up switches logging off
     }
     ~RacerCourse() { engine::Application::SetTargetFrameRate(previousFrameRate_); }
     RacerCourse(const RacerCourse&) = delete;
@@ -67,17 +72,34 @@ public:
     }
 
     // A runner from the template with its feet at `feet`. With `computer` a test driver makes it
-    // a computer runner. The runner takes part in the race (SetActivePlayer) but is not racing yet.
-    game::Controller* Runner(const engine::Vector3& feet, bool computer = false) {
-        auto made = engine::InstantiateFromDocument("prefabs/runner");
-        EXPECT_TRUE(made.ok()) << (made.ok() ? "" : made.error().message);
-        if (!made.ok()) return nullptr;
-        engine::GameObject* object = made.value();
-        object->transform()->SetPosition(feet + engine::Vector3(0.0f, 0.9f, 0.0f));
+    // a computer runner; `prepare` may add components before the runner wakes. The runner takes
+    // part in the race (SetActivePlayer) but is not racing yet.
+    game::Controller* Runner(const engine::Vector3& feet, bool computer = false,
+                             const std::function<void(engine::GameObject&)>& prepare = {}) {
+        engine::GameObject* object = nullptr;
+        {
+            engine::DeferredActivation deferred;
+            auto made = engine::InstantiateFromDocument("prefabs/runner");
+            EXPECT_TRUE(made.ok()) << (made.ok() ? "" : made.error().message);
+            if (!made.ok()) return nullptr;
+            object = made.value();
+            object->transform()->SetPosition(feet + engine::Vector3(0.0f, 0.9f, 0.0f));
+            if (computer) object->AddComponent<TestDriver>();
+            if (prepare) prepare(*object);
+        }
         auto* controller = object->GetComponent<game::Controller>();
-        if (computer) controller->aiPlayer = object->AddComponent<TestDriver>();
         controller->SetActivePlayer();
         return controller;
+    }
+
+    // A disabled game manager (no start-up work) that the runners can ask about the race.
+    game::GameManager* Manager(game::GameMode mode, const std::vector<game::Controller*>& players) {
+        auto* manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+        manager->SetEnabled(false);
+        engine::Application::SetTargetFrameRate(50);  // the manager asks for 60
+        manager->gameMode = mode;
+        for (game::Controller* player : players) manager->players.emplace_back(player);
+        return manager;
     }
 
     // Runs the first frame (start-up and model set-up), then starts the race for the runner.
@@ -116,6 +138,8 @@ private:
 };
 
 // The runner's feet height (the body's centre is 0.9 m above them).
-inline float FeetY(const game::Controller* runner) { return runner->transform()->position().y - 0.9f; }
+inline float FeetY(const game::Controller* runner) {
+    return runner->transform()->position().y - 0.9f;
+}
 
 }  // namespace racer_test
