@@ -32,8 +32,8 @@ class CollisionManager : public engine::Script {
 public:
     // The runner's controller, fetched from this object at creation.
     engine::Ref<Controller> controller;
-    // The runner's riding controls (zipline, pole, ladder, rope, swing) are fetched beside it by
-    // the obstacles that use them.
+    // Riding controls of the runner fetched at creation (the pole, ladder and zipline controls are
+    // looked up on the runner when their rows act).
     engine::Ref<RopeControl> ropeControl;
     engine::Ref<SwingControl> swingControl;
 

@@ -1,6 +1,8 @@
 #include "support/ContactFixtures.h"
 
 #include "engine/core/Runtime.h"
+#include "game/obstacles/ForceArea.h"
+#include "game/obstacles/Trampoline.h"
 #include "game/race/DirectionCheck.h"
 #include "game/race/Level.h"
 #include "game/race/RaceTypes.h"
@@ -79,33 +81,64 @@ TEST(CollisionManagerTrigger, NothingButRootMotionActsOutsideTheRace) {
     StepAt(runtime, runner, {10, 0, 0});
     EXPECT_TRUE(runner.motion->inMotion);
     runtime.RunFrame();
-    EXPECT_TRUE(runner.animator->GetCurrentAnimatorStateInfo(0).IsName("Vault"));
+    EXPECT_TRUE(runner.animator->GetNextAnimatorStateInfo(0).IsName("Vault") ||
+                runner.animator->GetCurrentAnimatorStateInfo(0).IsName("Vault"))
+        << "the move plays";
 }
 
-TEST(CollisionManagerTrigger, DirectionMarkerTurnsTheRunnerUnlessItAlreadyRunsThatWayOrRidesAZipline) {
+TEST(CollisionManagerTrigger, DirectionMarkerTurnsTheRunnerOrLetsTheTestsGoOn) {
+    // A trampoline on the marker's object shows whether the tests went on past the marker.
     struct Case {
         Vector3 current;
         PlayerState state;
         Vector3 after;
+        bool bounced;
     };
     const Case cases[] = {
-        {{1, 0, 0}, PlayerState::OnAir, {-1, 0, 0}},
-        {{0, -1, 0}, PlayerState::ClimbingDown, {-1, 0, 0}},
-        {{-1, 0, 0}, PlayerState::OnGround, {-1, 0, 0}},  // already so: no effect
-        {{1, 0, 0}, PlayerState::OnZipline, {1, 0, 0}},
+        {{1, 0, 0}, PlayerState::OnAir, {-1, 0, 0}, false},
+        {{0, -1, 0}, PlayerState::ClimbingDown, {-1, 0, 0}, false},
+        {{-1, 0, 0}, PlayerState::OnGround, {-1, 0, 0}, true},  // already that way: no effect
+        {{1, 0, 0}, PlayerState::OnZipline, {1, 0, 0}, true},   // never turned on a zipline
     };
     for (const Case& c : cases) {
         engine::Runtime runtime;
         Runner runner = MakeRunner(kOutside);
-        runtime.RunFrame();
-        MakeTrigger("Marker", {0, 0, 0})->AddComponent<DirectionCheck>()->MoveDirection = {-1, 0, 0};
+        runtime.RunFrames(10);  // the last jump lies more than 0.1 s back
+        engine::GameObject* marker = MakeTrigger("Marker", {0, 0, 0});
+        marker->AddComponent<DirectionCheck>()->MoveDirection = {-1, 0, 0};
+        auto* pad = marker->AddComponent<game::Trampoline>();
+        pad->jumpDirection = {0, 1, 0};
+        pad->jumpPower = 10;
         runner.controller->isGamePlaying = true;
         runner.controller->SetMoveDirection(c.current);
         runner.controller->UpdateState(c.state);
 
         StepAt(runtime, runner, {0, 0, 0});
         EXPECT_EQ(runner.controller->GetMoveDirection(), c.after) << static_cast<int>(c.state);
+        EXPECT_EQ(runner.controller->GetLastJumpTime() > 0.0f, c.bounced) << static_cast<int>(c.state);
     }
+}
+
+TEST(CollisionManagerStay, StayingActsOnlyWhileRacing) {
+    engine::Runtime runtime;
+    Runner runner = MakeRunner(kOutside);
+    runtime.RunFrame();
+    auto* area = MakeTrigger("Area", {0, 0, 0})->AddComponent<game::ForceArea>();
+    area->speedMultiplier = 1.5f;
+    area->jumpMultiplier = 1.2f;
+
+    // Entered and stayed in before the race: nothing.
+    StepAt(runtime, runner, {0, 0, 0});
+    runtime.RunFrameWithFixedSteps(1);
+    EXPECT_FALSE(runner.controller->IsAreaForceApplyed());
+
+    // Still inside when the race starts: the stay takes the area at the next step.
+    runner.controller->isGamePlaying = true;
+    runtime.RunFrameWithFixedSteps(1);
+    EXPECT_TRUE(runner.controller->IsAreaForceApplyed());
+    EXPECT_FLOAT_EQ(runner.controller->GetSpeedMultiplier(), 1.5f);
+    runtime.RunFrameWithFixedSteps(1);
+    EXPECT_FLOAT_EQ(runner.controller->GetSpeedMultiplier(), 1.5f) << "repeats change nothing";
 }
 
 TEST(CollisionManagerTrigger, OneEntryActsOncePerStepWhateverTheColliderCount) {

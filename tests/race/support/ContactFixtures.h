@@ -1,12 +1,11 @@
 #pragma once
 
-// A runner and trigger volumes for contact-dispatch and root-motion tests: a body with the racer
-// controller and the contact dispatch, one character model with an animator that has a root-motion
-// move, and static trigger boxes placed by hand. The runner does not fall (no gravity of either
+// A runner and trigger volumes for contact-dispatch tests: a body with the racer controller and the
+// contact dispatch, one character model playing the runner's animator (its "Vault" move hands the
+// runner back), a root-motion manager on the model, and static trigger boxes placed by hand. The runner does not fall (no gravity of either
 // kind), so a test moves it by writing its position and running one fixed step.
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
@@ -24,15 +23,6 @@
 #include <string>
 
 namespace contacts_test {
-
-// Run, and a move state "Vault" taken on the "Motion" trigger: 1 s long, it carries the model 3 m
-// along its forward axis, then hands over to Run.
-inline constexpr const char* kRunnerAnimator = R"({"parameters": [{"name": "Motion", "type": "trigger"}],
-  "layers": [{"name": "Base Layer", "defaultState": "Run",
-    "states": [{"name": "Run", "length": 0.7, "loop": true},
-               {"name": "Vault", "length": 1.0, "behaviours": ["MotionAnimation"], "rootMotion": {"position": [0, 0, 3]}}],
-    "transitions": [{"from": "Any State", "to": "Vault", "conditions": [{"parameter": "Motion", "mode": "If"}]},
-                    {"from": "Vault", "to": "Run", "hasExitTime": true, "exitTime": 1.0}]}]})";
 
 inline constexpr float kMoveSpeed = 6.0f;
 
@@ -64,8 +54,8 @@ inline Runner MakeRunner(const engine::Vector3& position = engine::Vector3::zero
     model->transform()->SetLocalPosition(modelOffset);
     model->transform()->SetRotation(engine::Quaternion::LookRotation(engine::Vector3::right()));
     runner.animator = model->AddComponent<engine::Animator>();
-    auto animator = engine::AnimatorController::FromText(kRunnerAnimator, "contacts-runner");
-    if (animator) runner.animator->SetController(*animator);
+    runner.animator->runtimeController = "runner";
+    runner.animator->AddStateBehaviour("Vault", std::make_shared<game::MotionAnimation>());
     runner.model = model->AddComponent<game::CharacterBase>();
     runner.motion = model->AddComponent<game::RootMotionManager>();
 
