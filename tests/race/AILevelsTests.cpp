@@ -1,7 +1,10 @@
 #include "game/race/AILevels.h"
 
+#include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
+#include "game/race/GameManager.h"
 #include "game/race/TuningController.h"
+#include "tests/race/support/FlowScene.h"
 
 #include <gtest/gtest.h>
 
@@ -52,4 +55,32 @@ TEST_F(AILevelsTest, StoredValuesAreClampedOnReadAndWrite) {
     EXPECT_EQ(engine::Settings::GetInt("CurrentAILevel"), 10);
     game::TuningController::AIMaxValue = 5;
     EXPECT_EQ(levels.CurrentAILevel(), 10) << "a maximum below the floor reads as the floor";
+}
+
+TEST(AILevelsRaces, OnlyTheHumansNormalRacesMoveTheLevel) {
+    game::testing::FlowScene scene;
+    scene.StartUp();
+    scene.manager->StartGame(0, true);  // the runners take part
+    ASSERT_TRUE(scene.Human()->PlayerIsActive());
+    AILevels& levels = AILevels::Instance();
+    levels.SetCurrentAILevel(40);
+    struct Case {
+        bool bonus;
+        bool record;
+        int rank;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, false, 1, 40},   // bonus race
+        {false, true, 1, 40},   // record attempt
+        {false, true, 3, 40},
+        {false, false, 1, 45},  // normal win
+        {false, false, 2, 40},  // normal loss
+    };
+    for (const Case& c : cases) {
+        scene.manager->bonusMode = c.bonus;
+        scene.manager->recordMode = c.record;
+        scene.InFrame([&] { game::GameManager::GameFinishedEvent.Raise(game::GameMode::fixedLap, c.rank); });
+        EXPECT_EQ(levels.CurrentAILevel(), c.expected) << c.bonus << c.record << c.rank;
+    }
 }

@@ -26,7 +26,7 @@ void StartRace(FlowScene& scene) {
 }
 
 // Each listed runner completes a lap, as its finish-line crossing would report it, one per frame.
-void Laps(FlowScene& scene, std::initializer_list<int> runners) {
+void Laps(FlowScene& scene, const std::vector<int>& runners) {
     for (int index : runners) {
         scene.InFrame([&scene, index] { scene.runners[static_cast<std::size_t>(index)]->OnLapFinished(nullptr); });
     }
@@ -45,7 +45,7 @@ std::vector<std::string> Names(const std::vector<engine::Ref<Controller>>& runne
 TEST(GameManagerRules, BattleRoyaleEliminatesOneRunnerPerLap) {
     struct Case {
         const char* name;
-        std::vector<std::initializer_list<int>> laps;
+        std::vector<std::vector<int>> laps;
         int rank;
         std::vector<std::string> finishedOrder;
     };
@@ -72,7 +72,8 @@ TEST(GameManagerRules, BattleRoyaleEliminatesOneRunnerPerLap) {
         EXPECT_EQ(scene.manager->raceDecided, c.rank != 1) << c.name;
         // The human's final lap ends the race without a log line.
         EXPECT_EQ(scene.LogCount(fmt::format("battleRoyale {}", c.rank)), c.rank == 1 ? 0 : 1) << c.name;
-        EXPECT_EQ(engine::Settings::HasKey("MyRecords"), c.rank == 1) << c.name << ": only a won battle royale is a record";
+        EXPECT_EQ(engine::Settings::HasKey("MyRecords"), c.rank == 1)
+            << c.name << ": only a won battle royale is a record";
     }
 }
 
@@ -112,7 +113,8 @@ TEST(GameManagerRules, FixedLapsRankTheHumanByTheComputerRunnersAhead) {
     EXPECT_EQ(scene.LogCount("fixedLap 3"), 1);
     EXPECT_TRUE(scene.runners[3]->IsPlayerAlive()) << "a computer runner races on after the human";
     Laps(scene, {3});
-    EXPECT_EQ(Names(scene.manager->GetFinishedPlayers()), (std::vector<std::string>{"Runner1", "Runner2", "Runner0", "Runner3"}));
+    EXPECT_EQ(Names(scene.manager->GetFinishedPlayers()),
+              (std::vector<std::string>{"Runner1", "Runner2", "Runner0", "Runner3"}));
     EXPECT_EQ(scene.services.leaderboard.lapOrders, 4);
     EXPECT_TRUE(engine::Settings::HasKey("MyRecords")) << "a fixed-lap finish at any rank offers a record";
 }
@@ -128,16 +130,23 @@ TEST(GameManagerRules, FinishWaitsForTheLandingThenRaisesTheResult) {
         if (!won) Laps(scene, {1, 1, 1});
         Laps(scene, {0, 0});
         Controller* human = scene.Human();
-        human->UpdateState(PlayerState::OnAir);
+        // The last lap is completed in the air, 4 m above the ground.
+        human->GetRigidbody()->SetPosition(human->transform()->position() + engine::Vector3(0.0f, 4.0f, 0.0f));
+        scene.RunFrames(2);
+        ASSERT_EQ(human->GetState(), PlayerState::OnAir);
         Laps(scene, {0});
         EXPECT_FALSE(human->GetInteractionState());
-        scene.RunFor(1.0);
-        EXPECT_TRUE(events.finished.empty()) << "nothing while the runner is in the air";
-        float landed = 0.0f;
-        scene.InFrame([&] {
-            human->UpdateState(PlayerState::OnGround);
-            landed = engine::Time::time();
-        });
+        float landed = -1.0f;
+        engine::Vector3 landing;
+        for (int frame = 0; frame < 120 && landed < 0.0f; ++frame) {
+            EXPECT_TRUE(events.finished.empty()) << "nothing while the runner is in the air";
+            scene.RunFrames(1);
+            if (human->GetState() == PlayerState::OnGround) {
+                landed = engine::Time::time();
+                landing = human->transform()->position();
+            }
+        }
+        ASSERT_GT(landed, 0.0f) << "the runner lands";
         scene.RunFor(won ? 2.4 : 0.0);
         if (won) {
             EXPECT_TRUE(events.finished.empty());
@@ -150,7 +159,7 @@ TEST(GameManagerRules, FinishWaitsForTheLandingThenRaisesTheResult) {
         EXPECT_EQ(scene.services.hud.markersHidden, won ? 1 : 0);
         EXPECT_EQ(scene.finishFx->isPlaying(), won);
         if (won) {
-            const engine::Vector3 offset = scene.finishFx->transform()->parent()->position() - human->transform()->position();
+            const engine::Vector3 offset = scene.finishFx->transform()->parent()->position() - landing;
             EXPECT_NEAR(offset.y, 0.5f, 0.01f);
             EXPECT_NEAR(offset.x, 0.0f, 0.01f);
         }
@@ -192,7 +201,8 @@ TEST(GameManagerRules, CompleteSeasonShowsTheMapPopupAndRateUsOnce) {
         bool popup;
         int rateUs;
     };
-    const Case cases[] = {{2, false, true, 0}, {3, false, false, 1}, {4, false, true, 1}, {4, true, false, 1}, {5, false, false, 1}, {9, false, false, 1}};
+    const Case cases[] = {{2, false, true, 0}, {3, false, false, 1}, {4, false, true, 1},
+                          {4, true, false, 1}, {5, false, false, 1}, {9, false, false, 1}};
     for (const Case& c : cases) {
         FlowScene scene;
         TuningController::RandomMap = c.randomMap;
@@ -220,10 +230,9 @@ TEST(GameManagerRules, BonusRaceIsDueOncePerQualifyingSeason) {
         bool due;
     };
     const Case cases[] = {
-        {1, 2, 0, false, 0, false}, {2, 2, 0, false, 0, false}, {3, 2, 0, false, 0, true},
-        {3, 2, 1, false, 0, false}, {3, 2, 0, false, 2, false}, {3, 2, 0, true, 2, true},
-        {5, 2, 0, false, 2, true},  {2, 1, 0, false, 0, true},  {1, 1, 0, false, 0, false},
-        {1, 0, 0, true, 0, true},   {1, 0, 0, false, 0, false}, {3, 0, 0, true, 0, false},
+        {1, 2, 0, false, 0, false}, {2, 2, 0, false, 0, false}, {3, 2, 0, false, 0, true},  {3, 2, 1, false, 0, false},
+        {3, 2, 0, false, 2, false}, {3, 2, 0, true, 2, true},   {5, 2, 0, false, 2, true},  {2, 1, 0, false, 0, true},
+        {1, 1, 0, false, 0, false}, {1, 0, 0, true, 0, true},   {1, 0, 0, false, 0, false}, {3, 0, 0, true, 0, false},
     };
     for (const Case& c : cases) {
         FlowScene scene;
@@ -328,4 +337,30 @@ TEST(GameManagerRules, RecordAttemptStartsAtTheEndOfTheFrame) {
     EXPECT_EQ(engine::Settings::GetInt("CurrentStage", 0), 0) << "seasons are untouched";
     scene.manager->StartSearching();
     EXPECT_FALSE(scene.manager->IsInRecordMode());
+}
+
+// A whole fixed-lap race on the fixture course: the runners run on their own, each crossing of the
+// finish line is a lap (the line puts them back at the start), three laps end the human's race and
+// its time goes into the personal records.
+TEST(GameManagerRules, ARaceRunsItsLapsOnTheFixtureCourse) {
+    FlowScene scene({.running = true});
+    EventLog events;
+    std::vector<std::string> laps;
+    auto token =
+        Controller::LapFinishedEvent.Add([&](Controller* runner) { laps.push_back(runner->gameObject()->name()); });
+    scene.StartUp();
+    StartRace(scene);
+    scene.RunFor(3.0);
+    EXPECT_EQ(laps.size(), 0u) << "the line is 30 m from the start";
+    scene.RunFor(17.0);
+    Controller::LapFinishedEvent.Remove(token);
+
+    ASSERT_EQ(events.finished.size(), 1u);
+    EXPECT_EQ(events.finished[0].first, GameMode::fixedLap);
+    EXPECT_EQ(laps.size(), 12u) << "four runners, three laps each";
+    EXPECT_EQ(scene.manager->GetFinishedPlayers().size(), 4u);
+    const std::string records = engine::Settings::GetString("MyRecords");
+    const auto at = records.find("\"time\":");
+    ASSERT_NE(at, std::string::npos) << records;
+    EXPECT_NEAR(std::stof(records.substr(at + 7)), 3 * 30.0f / 8.0f, 0.5f) << records;
 }

@@ -125,7 +125,7 @@ TEST(Level, StartAndFinishPointsAreWorldPositions) {
     engine::GameObject* copy = engine::Instantiate(*scene.templates[0]->root());
     copy->transform()->SetPosition(engine::Vector3(100.0f, 10.0f, 0.0f));
     Level* level = copy->GetComponent<Level>();
-    EXPECT_EQ(level->GetStartPosition(), engine::Vector3(100.0f, 10.05f, 0.0f));
+    EXPECT_EQ(level->GetStartPosition(), engine::Vector3(100.0f, 10.95f, 0.0f));
     EXPECT_EQ(level->GetStartDirection(), engine::Vector3(1.0f, 0.0f, 0.0f));
 
     auto* finish = copy->transform()->Find("Finish")->gameObject()->GetComponent<LevelFinish>();

@@ -11,19 +11,19 @@
 #include "engine/core/Script.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
+#include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
-#include "game/race/RacerDriver.h"
 #include "game/race/FlowTypes.h"
-#include "game/race/PresentationTypes.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/MapRecordManager.h"
+#include "game/race/PresentationTypes.h"
+#include "game/race/RacerDriver.h"
+#include "game/race/RacerTypes.h"
 #include "game/race/SeasonManager.h"
 #include "game/race/TuningController.h"
 #include "tests/race/support/FlowServices.h"
@@ -76,7 +76,8 @@ struct EventLog {
             created.push_back(engine::Time::time());
             createdLevels.push_back(level);
         }));
-        tokens.push_back(GameManager::GameStartedEvent.Add([this](Level*) { started.push_back(engine::Time::time()); }));
+        tokens.push_back(
+            GameManager::GameStartedEvent.Add([this](Level*) { started.push_back(engine::Time::time()); }));
         tokens.push_back(GameManager::LoadingFinishedEvent.Add([this] { loading.push_back(engine::Time::time()); }));
         finishedToken = GameManager::GameFinishedEvent.Add([this](GameMode mode, int rank) {
             finished.emplace_back(mode, rank);
@@ -99,9 +100,12 @@ private:
 };
 
 struct FlowSceneOptions {
-    int runners = 5;      // the first is the human's, the others computer runners
-    int levels = 5;       // copies of the test course, named Course0 …
+    int runners = 5;  // the first is the human's, the others computer runners
+    int levels = 5;   // copies of the test course, named Course0 …
     std::uint32_t seed = 7;
+    // Runners from the runner template run along the course on their own; still ones (move speed
+    // 0) stay at the start and complete laps only when a test says so.
+    bool running = false;
 };
 
 class FlowScene {
@@ -115,6 +119,8 @@ public:
         engine::RegisterEngineTypes();
         RegisterFlowTypes();
         RegisterPresentationTypes();
+        RegisterRacerTypes();
+        RegisterContactTypes();
         runtime = std::make_unique<engine::Runtime>();
 
         for (int i = 0; i < options.levels; ++i) {
@@ -152,7 +158,7 @@ public:
         mapLabel = engine::GameObject::Create("MapID")->AddComponent<engine::TextMesh>();
         manager->mapID = mapLabel;
 
-        for (int i = 0; i < options.runners; ++i) runners.push_back(MakeRunner(i));
+        for (int i = 0; i < options.runners; ++i) runners.push_back(MakeRunner(i, options.running));
         for (Controller* runner : runners) manager->players.emplace_back(runner);
     }
 
@@ -210,13 +216,18 @@ public:
     engine::TextMesh* mapLabel = nullptr;
 
 private:
-    static Controller* MakeRunner(int index) {
-        engine::GameObject* object = engine::GameObject::Create("Runner" + std::to_string(index));
-        object->SetLayer(9);
-        object->AddComponent<engine::Rigidbody>();
-        object->AddComponent<engine::CapsuleCollider>();
-        if (index > 0) object->AddComponent<RecordingDriver>();
-        return object->AddComponent<Controller>();
+    // A runner from the runner template; all but the first get a driver, which makes them
+    // computer runners.
+    static Controller* MakeRunner(int index, bool running) {
+        auto made = engine::InstantiateFromDocument("prefabs/runner");
+        EXPECT_TRUE(made.ok()) << (made.ok() ? "" : made.error().message);
+        if (!made.ok()) return nullptr;
+        engine::GameObject* object = *made;
+        object->SetName("Runner" + std::to_string(index));
+        auto* runner = object->GetComponent<Controller>();
+        if (index > 0) runner->aiPlayer = object->AddComponent<RecordingDriver>();
+        if (!running) runner->moveSpeed = 0.0f;
+        return runner;
     }
 };
 
