@@ -25,33 +25,32 @@ void RopeSpawn::Describe(engine::FieldVisitor& v) {
 
 engine::Transform* RopeSpawn::FindPlatform() const { return transform()->Find(kPlatformChild); }
 
-std::optional<RopeSpawn::DataProblem> RopeSpawn::CheckData() const {
+void RopeSpawn::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+
+std::optional<ObstacleDataProblem> RopeSpawn::FindDataProblem() const {
     if (FindPlatform() == nullptr) {
-        return DataProblem{kPlatformChild, "the rope has no child of that name to hang from"};
+        return ObstacleDataProblem{kPlatformChild, "the rope has no child of that name to hang from"};
     }
-    if (!ropeFinishPosition) return DataProblem{"ropeFinishPosition", "no lower end is set"};
+    if (!ropeFinishPosition) return ObstacleDataProblem{"ropeFinishPosition", "no lower end is set"};
     engine::Rigidbody* segment = ropeTemplate.get();
-    if (segment == nullptr) return DataProblem{"ropeTemplate", "no segment template is set"};
+    if (segment == nullptr) return ObstacleDataProblem{"ropeTemplate", "no segment template is set"};
     const float scaleY = segment->transform()->localScale().y;
     if (scaleY == 0.0f || !std::isfinite(scaleY)) {
-        return DataProblem{"ropeTemplate",
+        return ObstacleDataProblem{"ropeTemplate",
                            fmt::format("the segment's scale y is {}, and the rope's length is divided by it", scaleY)};
     }
     if (segment->GetComponent<engine::BallJoint>() == nullptr) {
-        return DataProblem{"ropeTemplate", "the segment template has no BallJoint to join the segments"};
+        return ObstacleDataProblem{"ropeTemplate", "the segment template has no BallJoint to join the segments"};
     }
     if (gameObject()->GetComponentInChildren<Rope>(true) == nullptr) {
-        return DataProblem{"templateRope", "no Rope among the rope's children gives the segments their settings"};
+        return ObstacleDataProblem{"templateRope", "no Rope among the rope's children gives the segments their settings"};
     }
     return std::nullopt;
 }
 
 void RopeSpawn::Start() {
-    if (auto problem = CheckData()) {
-        engine::Debug::LogErrorf("RopeSpawn '{}': field '{}': {}; the rope is not built", gameObject()->name(),
-                                 problem->field, problem->message);
-        return;
-    }
+    // The problem was reported when the rope woke.
+    if (FindDataProblem()) return;
     templateRope = gameObject()->GetComponentInChildren<Rope>(true);
     if (auto* renderer = templateRope->GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
+#include "game/obstacles/ObstacleDataCheck.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class Rope;
 // a segment template, hangs it from its "rope_platform" child down toward `ropeFinishPosition`,
 // gives every segment the settings of the template Rope among its children, and pushes it once so
 // that it sways.
-class RopeSpawn : public engine::Script {
+class RopeSpawn : public engine::Script, public IObstacleDataCheck {
     ENGINE_COMPONENT(RopeSpawn)
 
 public:
@@ -38,6 +39,7 @@ public:
     engine::Ref<Rope> templateRope;
 
     void Describe(engine::FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
 
     // The segment nearest to the point; the first (highest) of equally near ones; null when none.
@@ -51,12 +53,9 @@ public:
     // The first segment whose drag is lowered.
     static int FirstDragIndex(int count);
 
-    // Why this rope cannot be built from its level data (the field named), or nothing.
-    struct DataProblem {
-        std::string field;
-        std::string message;
-    };
-    std::optional<DataProblem> CheckData() const;
+    // Why this rope cannot be built from its level data (the field named), or nothing. Such a rope
+    // is not built.
+    std::optional<ObstacleDataProblem> FindDataProblem() const override;
 
 private:
     void SpawnRope();

@@ -5,6 +5,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
+#include "game/obstacles/ObstacleDataCheck.h"
 
 #include <vector>
 
@@ -27,7 +28,7 @@ struct SwingStopData {
 // following a curve over the arc, one half swing per routine. It also predicts its own motion by
 // running the same stepping inline, so the riding control can time a runner's spin onto the bar.
 // Angles are degrees about z; every comparison reads an angle a as a - 360 when a > 180.
-class SwingRotate : public engine::Script {
+class SwingRotate : public engine::Script, public IObstacleDataCheck {
     ENGINE_COMPONENT(SwingRotate)
 
 public:
@@ -52,7 +53,12 @@ public:
     std::vector<engine::Vector3> jumpPath;
 
     void Describe(engine::FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
+
+    // A start end of 0 would divide the swing's angles by zero; such a swing still runs (the
+    // division gives 0), but the level is refused.
+    std::optional<ObstacleDataProblem> FindDataProblem() const override;
 
     // The normalised angle over finishEular.z when that is positive, else over startEular.z.
     float GetSwingPosition() const;

@@ -191,3 +191,23 @@ TEST(RopeControlTest, ClimbEasesFromAFifthToFullSpeedAndStopsOnStopControl) {
     EXPECT_EQ(s.control->activeRope.get(), followed);
     EXPECT_TRUE(OnRope(s.runner)) << "the state is left to the caller";
 }
+
+// A rope exit ends the ride also while the runner stays in it: a runner that takes the rope
+// inside the exit trigger is let go at the next physics step.
+TEST(RopeControlTest, ExitTriggerEndsTheRideWhileStayingInIt) {
+    SwingRopeCourse course;
+    RopeScene s = MakeRopeScene(course, -15.0f);
+    FreezeRope(*s.spawn);
+    // Inside the exit trigger, clear of the segments.
+    const Vector3 exit = s.spawn->transform()->Find("exit")->position();
+    s.runner->transform()->SetPosition(exit + Vector3(1.2f, 0.0f, 0.0f));
+    course.Frames(2);
+    ASSERT_EQ(s.runner->GetState(), PlayerState::OnAir) << "entering the exit off the rope does nothing";
+    ASSERT_EQ(s.runner->GetLastPlatform(), nullptr);
+
+    s.control->StartRope(Segment(*s.spawn, 2));
+    ASSERT_TRUE(OnRope(s.runner));
+    course.Frames(1);
+    EXPECT_EQ(s.runner->GetState(), PlayerState::OnAir);
+    EXPECT_FALSE(s.runner->GetAnimBool("OnRope"));
+}

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/SceneLoader.h"
-#include "game/obstacles/SwingRopeData.h"
+#include "game/obstacles/ObstacleDataCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +188,7 @@ TEST(SwingRopeDataTest, RefusesUnrunnableSwingsAndRopes) {
     for (const char* path : {"prefabs/swing", "prefabs/rope"}) {
         auto prefab = LoadPrefab(path);
         ASSERT_TRUE(prefab.ok()) << prefab.error().message;
-        EXPECT_TRUE(CheckSwingRopeData(*(*prefab)->root(), path).ok()) << path;
+        EXPECT_TRUE(CheckObstacleData(*(*prefab)->root(), path).ok()) << path;
     }
 
     struct Case {
@@ -216,7 +216,7 @@ TEST(SwingRopeDataTest, RefusesUnrunnableSwingsAndRopes) {
         auto prefab = LoadPrefab("prefabs/rope");
         ASSERT_TRUE(prefab.ok());
         c.spoil(*(*prefab)->root());
-        const Status checked = CheckSwingRopeData(*(*prefab)->root(), "prefabs/rope.json");
+        const Status checked = CheckObstacleData(*(*prefab)->root(), "prefabs/rope.json");
         ASSERT_FALSE(checked.ok());
         EXPECT_NE(checked.error().message.find(c.message), std::string::npos) << checked.error().message;
     }
@@ -227,17 +227,19 @@ TEST(SwingRopeDataTest, RefusesUnrunnableSwingsAndRopes) {
           "overrides": {".": {"components": {"SwingRotate": {"fields": {"startEular": [0, 0, 0]}}}}}}]}]}})";
     auto loaded = LoadPrefabFromText(level, "levels/course.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    const Status checked = CheckSwingRopeData(*(*loaded)->root(), "levels/course.json");
+    const Status checked = CheckObstacleData(*(*loaded)->root(), "levels/course.json");
     ASSERT_FALSE(checked.ok());
     EXPECT_EQ(checked.error().message,
               "levels/course.json: object 'Level/Part/Swing1': component 'SwingRotate': field 'startEular': z is 0, "
               "and the swing's angles are divided by it");
 
-    // Built anyway, a rope with a flat segment logs and builds nothing.
-    GameObject* live = SpawnPrefab("prefabs/rope", Vector3::zero());
-    live->transform()->Find("segment")->SetLocalScale({0.3f, 0.0f, 0.3f});
+    // Made anyway, a rope with a flat segment says so when it wakes and builds nothing.
+    auto spoilt = LoadPrefab("prefabs/rope");
+    ASSERT_TRUE(spoilt.ok());
+    (*spoilt)->root()->transform()->Find("segment")->SetLocalScale({0.3f, 0.0f, 0.3f});
     LogCapture log;
+    GameObject* live = Instantiate(*(*spoilt)->root());
     runtime.RunFrame();
     EXPECT_TRUE(live->GetComponent<RopeSpawn>()->ropeParts.empty());
-    EXPECT_TRUE(log.Contains("RopeSpawn 'Rope': field 'ropeTemplate': the segment's scale y is 0"));
+    EXPECT_TRUE(log.Contains("object 'Rope': component 'RopeSpawn': field 'ropeTemplate': the segment's scale y is 0"));
 }

@@ -113,6 +113,31 @@ TEST(SwingRotateTest, StopTimePredictionMatchesTheLiveSwing) {
     }
 }
 
+// A pendulum that level data leaves disabled starts when its bar is first touched, and the stop
+// time asked for at that touch already knows its period and target.
+TEST(SwingRotateTest, DisabledPendulumStartsWhenTouched) {
+    Runtime runtime;
+    SwingRotate* pendulum = MakePendulum({});
+    pendulum->SetEnabled(false);
+    runtime.RunFrames(5);
+    EXPECT_FLOAT_EQ(PendulumAngle(*pendulum), 0.0f);
+
+    Swing* bar = pendulum->GetSwingPart();
+    bar->StartSwing();
+    EXPECT_TRUE(pendulum->enabled());
+    const SwingStopData stop = bar->GetStopData();
+    const float period = pendulum->SimulateTimeToAngle({0.0f, 0.0f, 60.0f}, -60.0f, -1) +
+                         pendulum->SimulateTimeToAngle({0.0f, 0.0f, -60.0f}, 60.0f, 1);
+    EXPECT_FLOAT_EQ(stop.fullTime, period);
+    EXPECT_FLOAT_EQ(stop.stopTime, pendulum->SimulateTimeToAngle({0.0f, 0.0f, 0.0f}, 60.0f, 1) +
+                                       pendulum->SimulateTimeToAngle({0.0f, 0.0f, 60.0f}, -60.0f, -1));
+    runtime.RunFrames(3);
+    EXPECT_GT(PendulumAngle(*pendulum), 0.0f);
+    EXPECT_FLOAT_EQ(pendulum->fullTime, period) << "the period is taken once";
+    bar->StartSwing();  // enabling a running pendulum changes nothing
+    EXPECT_FLOAT_EQ(pendulum->fullTime, period);
+}
+
 TEST(SwingRotateTest, PausedSwingHoldsItsAngleAndResumesFromIt) {
     Runtime runtime;
     SwingRotate* pendulum = MakePendulum({});

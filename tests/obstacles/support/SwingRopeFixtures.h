@@ -11,6 +11,7 @@
 #include "game/obstacles/Rope.h"
 #include "game/obstacles/RopeSpawn.h"
 #include "game/obstacles/Swing.h"
+#include "game/obstacles/SwingRopeTypes.h"
 #include "game/obstacles/SwingRotate.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,10 @@
 
 namespace game::test {
 
-// The obstacle types that the swing and rope prefabs name (the riding controls live on runners).
+// The types that the swing and rope prefabs name.
 inline void RegisterSwingRopeObstacleTypes() {
     engine::RegisterEngineTypes();
-    engine::TypeRegistry::Register<SwingRotate>();
-    engine::TypeRegistry::Register<Swing>();
-    engine::TypeRegistry::Register<RopeSpawn>();
-    engine::TypeRegistry::Register<Rope>();
+    RegisterSwingRopeTypes();
     engine::TypeRegistry::Register<RopeExit>();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
 #include "game/obstacles/ObstacleTypes.h"
+#include "game/obstacles/SwingRopeTypes.h"
 #include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/GameManager.h"
@@ -41,6 +42,7 @@ public:
         game::RegisterRacerTypes();
         game::RegisterContactTypes();
         game::RegisterObstacleTypes();
+        game::RegisterSwingRopeTypes();
         engine::Settings::UseMemory();
         engine::Random::InitState(7);
         engine::Debug::SetLogEnabled(true);  // a game manager's start-up switches logging off
