@@ -29,6 +29,7 @@
 #include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/GameManager.h"
+#include "game/race/GameTypes.h"
 #include "game/race/RacerTypes.h"
 #include "game/race/TriggerInfo.h"
 
@@ -58,10 +59,7 @@ public:
     explicit AiCourse(std::uint32_t seed = 7, int framesPerSecond = 60)
         : previousFrameRate_(engine::Application::targetFrameRate()) {
         engine::Application::SetTargetFrameRate(framesPerSecond);
-        engine::RegisterEngineTypes();
-        game::RegisterRacerTypes();
-        game::RegisterContactTypes();
-        game::RegisterAiTypes();
+        game::RegisterGameTypes();
         engine::Settings::UseMemory();
         engine::Random::InitState(seed);
     }
