@@ -82,8 +82,9 @@ public:
     // Race screen.
     void HideEliminateMarker() override;
     // Store: the default items are equipped.
+    static constexpr const char* kDefaultShirt = "shirt_blue";
     int CharacterInUse() const override { return 0; }
-    int TshirtInUse() const override { return 0; }
+    std::string TshirtInUse() const override { return kDefaultShirt; }
     int AnimationInUse() const override { return 0; }
 
 private:

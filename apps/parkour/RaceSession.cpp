@@ -14,8 +14,6 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/resources/Json.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
 #include "game/race/AIPlayerNew.h"
@@ -24,6 +22,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
 #include "game/race/Level.h"
+#include "game/race/LevelLibrary.h"
 #include "game/race/MapRecordManager.h"
 #include "game/race/ProgressPrefs.h"
 #include "game/race/SeasonManager.h"
@@ -31,7 +30,6 @@
 #include "game/race/TuningController.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +51,6 @@ constexpr double kStartUpLimit = 60.0;
 constexpr double kLingerLimit = 90.0;
 // The player reads the finish panel this long before choosing.
 constexpr double kChoiceDelay = 1.0;
-// The fixture level, used while the game has no level list.
-constexpr const char* kFixtureLevel = "levels/test_course";
 
 const char* StateName(game::PlayerState state) {
     switch (state) {
@@ -69,38 +65,6 @@ const char* StateName(game::PlayerState state) {
         case game::PlayerState::OnSwing: return "OnSwing";
     }
     return "?";
-}
-
-// The level list: {"levels": ["levels/a", {"file": "levels/b.json"}, ...]}, in map order.
-engine::Result<std::vector<std::string>> ReadLevelList(const std::string& path) {
-    if (!engine::Resources::Exists(path)) return std::vector<std::string>{kFixtureLevel};
-    auto text = engine::Resources::ReadFile(path);
-    if (!text.ok()) return text.error();
-    auto document = engine::ParseJson(*text, path);
-    if (!document.ok()) return document.error();
-    const nlohmann::json& root = *document;
-    if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array()) {
-        return engine::Error{fmt::format("{}: field 'levels': expected a list of level documents", path)};
-    }
-    std::vector<std::string> levels;
-    for (std::size_t i = 0; i < root["levels"].size(); ++i) {
-        const nlohmann::json& entry = root["levels"][i];
-        if (entry.is_string()) {
-            levels.push_back(entry.get<std::string>());
-        } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
-            levels.push_back(entry["file"].get<std::string>());
-        } else {
-            return engine::Error{
-                fmt::format("{}: /levels/{}: expected a level document path or an object with a 'file'", path, i)};
-        }
-    }
-    if (levels.empty()) return engine::Error{fmt::format("{}: field 'levels': the list is empty", path)};
-    return levels;
-}
-
-std::string Stripped(std::string path) {
-    if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
-    return path;
 }
 
 // What the program follows of the race under way.
@@ -175,7 +139,7 @@ private:
     SessionReport report_;
     engine::LogCapture logCapture_;  // the game's log stays off the program's output
     std::unique_ptr<engine::Runtime> runtime_;
-    std::vector<std::unique_ptr<engine::Prefab>> templates_;
+    game::LevelLibrary library_;  // the level templates, outside the scene
     std::vector<std::string> levelNames_;
     std::shared_ptr<engine::ScriptedInputSource> input_;
     GameManager* manager_ = nullptr;
@@ -237,17 +201,11 @@ bool Session::SetUp() {
 }
 
 bool Session::LoadLevels() {
-    auto list = ReadLevelList(options_.levelList);
-    if (!list.ok()) return Fail(1, list.error().message);
-    for (const std::string& document : *list) {
-        auto prefab = engine::LoadPrefab(document);
-        if (!prefab.ok()) return Fail(1, prefab.error().message);
-        auto* level = (*prefab)->root()->GetComponent<game::Level>();
-        if (!level) return Fail(1, fmt::format("{}: the root object has no Level component", Stripped(document)));
-        manager_->levels.emplace_back(level);
-        levelNames_.push_back((*prefab)->root()->name());
-        templates_.push_back(std::move(*prefab));
-    }
+    auto library = game::LevelLibrary::Load(options_.levelList);
+    if (!library.ok()) return Fail(1, library.error().message);
+    library_ = std::move(*library);
+    library_.AssignTo(*manager_);
+    for (int i = 0; i < library_.size(); ++i) levelNames_.push_back(library_.At(i)->gameObject()->name());
     const int count = static_cast<int>(levelNames_.size());
     if (options_.mapId && (*options_.mapId < 1 || *options_.mapId > count)) {
         return Fail(2, count == 1 ? fmt::format("unknown map {}: the game has one map, map 1", *options_.mapId)
@@ -294,7 +252,7 @@ void Session::TearDown() {
     Controller::LapFinishedEvent.Remove(lapBefore_);
     Controller::LapFinishedEvent.Remove(lapAfter_);
     runtime_.reset();
-    templates_.clear();
+    library_ = {};
     engine::Input::Reset();
     engine::Settings::UseMemory();
     game::SeasonManager::Instance().Reset();

@@ -25,7 +25,7 @@ struct RaceOptions {
     std::filesystem::path svgPath;       // side view of the last race; empty: none
     double raceTimeLimit = 600.0;        // game seconds from a race's search to its result
     std::string scene = "scenes/game";
-    std::string levelList = "levels/levels.json";
+    std::string levelList = "levels/index.json";
     // Told once per second of game time and at each change of phase; for a progress line.
     std::function<void(const std::string&)> onProgress;
 };
