@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench asan-test fuzz clean
+.PHONY: deps configure build run demo test bench asan-test fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -13,7 +13,11 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
+# A race as a new player, with its settings store under build/.
 run: build
+	@build/$(PRESET)/apps/parkour/parkour race --fresh --settings build/$(PRESET)/run-settings.db
+
+demo: build
 	@build/$(PRESET)/apps/parkour/parkour
 
 test: build
