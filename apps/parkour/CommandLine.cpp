@@ -90,6 +90,7 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     const SessionReport report = RunRaceSession(options);
     if (!flags.data.empty()) engine::Resources::SetDataRoot({});
     if (progressLine) err << "\r\x1b[K" << std::flush;
+    for (const std::string& problem : report.gameProblems) err << "parkour race: game: " << problem << "\n";
 
     if (report.exitCode == 2 || (report.exitCode != 0 && report.races.empty() && !flags.json)) {
         err << "parkour race: " << report.error << "\n";

@@ -134,6 +134,7 @@ private:
     RaceResult BuildResult();
     void WriteTrace();
     std::string StuckMessage() const;
+    void CollectGameProblems();
 
     RaceOptions options_;
     SessionReport report_;
@@ -291,7 +292,8 @@ void Session::AfterFrame() {
         Progress(fmt::format("race {}/{}: map {}, {}", race.number, options_.races, race.mapIndex + 1,
                              !race.started ? std::string("countdown")
                              : race.resultIn ? std::string("finished")
-                                             : fmt::format("lap {}/{}, {:.0f} s", human ? race.laps.front() + 1 : 0,
+                                             : fmt::format("lap {}/{}, {:.0f} s",
+                                                           human ? std::min(race.laps.front() + 1, race.lapCount) : 0,
                                                            race.lapCount, race.clock)));
     }
 }
@@ -549,10 +551,20 @@ RaceResult Session::BuildResult() {
     return result;
 }
 
+void Session::CollectGameProblems() {
+    for (const engine::LogEntry& entry : logCapture_.entries()) {
+        if (entry.type == engine::LogType::Error) report_.gameProblems.push_back(entry.message);
+        if (entry.type == engine::LogType::Warning) report_.gameProblems.push_back("warning: " + entry.message);
+    }
+}
+
 // ---- The run ------------------------------------------------------------------------------------
 
 SessionReport Session::Run() {
-    if (!SetUp()) return report_;
+    if (!SetUp()) {
+        CollectGameProblems();
+        return report_;
+    }
 
     Progress("starting up");
     runtime_->RunFrame();
@@ -561,6 +573,7 @@ SessionReport Session::Run() {
     Progress("loading");
     if (!RunUntil([this] { return loadingDone_; }, kStartUpLimit)) {
         Fail(1, fmt::format("start-up: the loading screen did not hand over within {:g} s", kStartUpLimit));
+        CollectGameProblems();
         return report_;
     }
 
@@ -621,6 +634,7 @@ SessionReport Session::Run() {
         trace_.flush();
         if (!trace_ && report_.exitCode == 0) Fail(1, fmt::format("{}: writing the trace failed", options_.tracePath.string()));
     }
+    CollectGameProblems();
     return report_;
 }
 

@@ -90,6 +90,8 @@ struct SessionReport {
     int taps = 0;
     int interstitials = 0;
     bool persistent = true;  // the settings store keeps what was stored
+    // Errors and warnings the game logged (bad data, mostly); the rest of its log is not kept.
+    std::vector<std::string> gameProblems;
     // 0 when every race finished; 2 for a request the game cannot serve (unknown map), 3 for a
     // race that did not end within the time limit, 1 for unusable data.
     int exitCode = 0;
