@@ -151,6 +151,7 @@ private:
 
     engine::EventToken levelCreated_, gameStarted_, gameFinished_, loadingFinished_, lapBefore_, lapAfter_;
     bool loadingDone_ = false;
+    int lapOfEvent_ = 0;  // the lap count of the runner whose lap event is being handled
     std::optional<RaceTrack> race_;
     std::optional<RaceCapture> lastCapture_;
     int nextProgressSecond_ = 0;
@@ -396,8 +397,10 @@ void Session::OnGameFinished(int rank) {
     race_->playerTime = game::MapRecordManager::Instance().GetElapsedTime();
 }
 
-void Session::BeforeLap(Controller*) {
+void Session::BeforeLap(Controller* runner) {
     if (!race_) return;
+    // The lap rules may knock the runner itself out, and that resets its lap count.
+    lapOfEvent_ = runner->GetLapCount();
     for (std::size_t i = 0; i < race_->runners.size(); ++i) race_->aliveBefore[i] = race_->runners[i]->IsPlayerAlive();
 }
 
@@ -407,7 +410,7 @@ void Session::AfterLap(Controller* runner) {
     const int index = race.Index(runner);
     if (index < 0) return;
     const auto i = static_cast<std::size_t>(index);
-    const int lap = runner->GetLapCount();
+    const int lap = lapOfEvent_;
     race.laps[i] = lap;
     const engine::Vector3 at = runner->transform()->position();
     const auto finished = [&](const Controller* r) {

@@ -342,3 +342,19 @@ TEST(ParkourRace, ABonusRaceThenThePlayButton) {
     EXPECT_EQ(normal.runners.size(), 2u);
     EXPECT_EQ(report.gameCount, 1) << "only the normal race counts as a played game";
 }
+
+TEST(ParkourRace, TheOnlyRunnerOfABattleRoyaleKnocksItselfOut) {
+    // Nobody is behind at the end of lap 1, so the runner itself is out: rank 1, yet lost.
+    RaceOptions options;
+    options.mode = game::GameMode::battleRoyale;
+    options.runners = 1;
+    const auto report = RunRaceSession(options);
+    ASSERT_EQ(report.exitCode, 0) << report.error;
+    const RaceResult& race = report.races[0];
+    ASSERT_EQ(race.runners.size(), 1u);
+    EXPECT_EQ(race.rank, 1);
+    EXPECT_FALSE(race.won);
+    EXPECT_EQ(race.runners[0].outcome, RunnerOutcome::Eliminated);
+    EXPECT_EQ(race.runners[0].eliminatedInLap, 1);
+    EXPECT_EQ(race.runners[0].laps, 1);
+}
