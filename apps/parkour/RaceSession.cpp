@@ -75,7 +75,7 @@ struct RaceTrack {
     bool bonus = false;
     bool record = false;
     int lapCount = 0;
-    std::vector<Controller*> runners;  // the active runners, in runner-list order
+    std::vector<engine::Ref<Controller>> runners;  // the active runners, in runner-list order
     std::vector<int> laps;
     std::vector<float> finishTimes;    // < 0: not finished
     std::vector<int> eliminatedInLap;  // 0: not eliminated
@@ -94,8 +94,10 @@ struct RaceTrack {
     RaceCapture capture;
 
     int Index(const Controller* runner) const {
-        const auto it = std::find(runners.begin(), runners.end(), runner);
-        return it == runners.end() ? -1 : static_cast<int>(it - runners.begin());
+        for (std::size_t i = 0; i < runners.size(); ++i) {
+            if (runners[i].get() == runner) return static_cast<int>(i);
+        }
+        return -1;
     }
 };
 
@@ -143,10 +145,10 @@ private:
     game::LevelLibrary library_;  // the level templates, outside the scene
     std::vector<std::string> levelNames_;
     std::shared_ptr<engine::ScriptedInputSource> input_;
-    GameManager* manager_ = nullptr;
-    HeadlessFrontEnd* frontEnd_ = nullptr;
-    TapAutopilot* pilot_ = nullptr;
-    game::SettingsManager* developerPanel_ = nullptr;
+    // Scene objects, alive for the whole session.
+    engine::Ref<GameManager> manager_;
+    engine::Ref<HeadlessFrontEnd> frontEnd_;
+    engine::Ref<TapAutopilot> pilot_;
     std::ofstream trace_;
 
     engine::EventToken levelCreated_, gameStarted_, gameFinished_, loadingFinished_, lapBefore_, lapAfter_;
@@ -231,8 +233,7 @@ bool Session::AttachProgram() {
     frontEnd_ = engine::GameObject::Create("HeadlessFrontEnd")->AddComponent<HeadlessFrontEnd>();
     if (options_.mapId) {
         // The developer panel's own-map switch: every race is on the map stepped to below.
-        developerPanel_ = engine::GameObject::Create("DeveloperPanel")->AddComponent<game::SettingsManager>();
-        developerPanel_->ChangeCustomMapStatus(true);
+        engine::GameObject::Create("DeveloperPanel")->AddComponent<game::SettingsManager>()->ChangeCustomMapStatus(true);
     }
 
     loadingFinished_ = GameManager::LoadingFinishedEvent.Add([this] { loadingDone_ = true; });
@@ -289,7 +290,7 @@ void Session::AfterFrame() {
     WriteTrace();
     if (options_.onProgress && engine::Time::time() >= static_cast<float>(nextProgressSecond_)) {
         nextProgressSecond_ = static_cast<int>(engine::Time::time()) + 1;
-        const Controller* human = race.runners.empty() ? nullptr : race.runners.front();
+        const Controller* human = race.runners.empty() ? nullptr : race.runners.front().get();
         Progress(fmt::format("race {}/{}: map {}, {}", race.number, options_.races, race.mapIndex + 1,
                              !race.started ? std::string("countdown")
                              : race.resultIn ? std::string("finished")
@@ -305,7 +306,7 @@ void Session::WriteTrace() {
     std::string line = fmt::format(R"({{"race":{},"frame":{},"t":{:.4f},"runners":[)", race.number,
                                    engine::Time::frameCount(), engine::Time::timeAsDouble());
     for (std::size_t i = 0; i < race.runners.size(); ++i) {
-        const Controller* runner = race.runners[i];
+        const Controller* runner = race.runners[i].get();
         const engine::Vector3 p = runner->transform()->position();
         if (i > 0) line += ',';
         line += fmt::format(R"({{"id":{},"x":{:.4f},"y":{:.4f},"state":"{}","lap":{},"alive":{},"rank":{}}})",
@@ -342,7 +343,7 @@ void Session::OnLevelCreated(game::Level* level) {
     race.bonus = manager_->IsInBonusMode();
     race.record = manager_->IsInRecordMode();
     race.lapCount = manager_->GetLapTotal();
-    race.runners = manager_->GetActivePlayers();
+    for (Controller* runner : manager_->GetActivePlayers()) race.runners.emplace_back(runner);
     const std::size_t n = race.runners.size();
     race.laps.assign(n, 0);
     race.finishTimes.assign(n, -1.0f);
@@ -376,7 +377,7 @@ void Session::OnLevelCreated(game::Level* level) {
             capture.boxes.push_back(std::move(box));
         }
     }
-    for (const Controller* runner : race.runners) {
+    for (const engine::Ref<Controller>& runner : race.runners) {
         capture.runners.push_back({runner->GetPlayerName(), !runner->isAIPlayer, {}});
     }
     race_ = std::move(race);
@@ -430,7 +431,7 @@ void Session::AfterLap(Controller* runner) {
     }
     // Battle royale: whoever the lap rules knocked out, and a last one standing.
     for (std::size_t j = 0; j < race.runners.size(); ++j) {
-        Controller* other = race.runners[j];
+        Controller* other = race.runners[j].get();
         if (race.aliveBefore[j] && !other->IsPlayerAlive() && race.eliminatedInLap[j] == 0) {
             race.eliminatedInLap[j] = lap;
             const engine::Vector3 p = other->transform()->position();
@@ -458,7 +459,7 @@ std::string Session::StuckMessage() const {
     }
     std::string where;
     {
-        const Controller* human = race.runners.front();
+        const Controller* human = race.runners.front().get();
         const engine::Vector3 p = human->transform()->position();
         where = fmt::format("the player's runner is at x {:.1f}, y {:.1f}, {}, {} of {} laps done", p.x, p.y,
                             StateName(human->GetState()), race.laps.front(), race.lapCount);
@@ -509,7 +510,7 @@ RaceResult Session::BuildResult() {
     }
 
     for (std::size_t i = 0; i < n; ++i) {
-        const Controller* runner = race.runners[i];
+        const Controller* runner = race.runners[i].get();
         RunnerResult row;
         row.id = runner->playerID;
         row.name = runner->GetPlayerName();
