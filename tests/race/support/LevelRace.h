@@ -168,8 +168,14 @@ public:
     // One frame of the race with the checks.
     void Frame() {
         runtime_->RunFrame();
+        Record();
+    }
+    // The checks and the lap book of the frame just run (benchmarks time the frame alone).
+    void Record() {
         for (std::size_t i = 0; i < runners_.size(); ++i) Check(i);
     }
+    // Whether grounded runners are checked for a path to the finish (on by default).
+    void SetNavigationChecks(bool on) { navigationChecks_ = on; }
 
     // Laps completed so far (a runner's own count goes back to 0 when its race ends).
     int LapsOf(std::size_t runner) const { return static_cast<int>(logs_[runner].lapTimes.size()); }
@@ -268,7 +274,10 @@ private:
             log.slid = log.slid || runner->GetAnimBool("isSliding");
         }
         if (!fault_.empty()) return;
-        if (runner->IsPlayerAlive() && runner->IsGrounded() && (++navCountdown_[i] % kNavCheckFrames) == 0) CheckPath(i);
+        if (navigationChecks_ && runner->IsPlayerAlive() && runner->IsGrounded() &&
+            (++navCountdown_[i] % kNavCheckFrames) == 0) {
+            CheckPath(i);
+        }
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             fault_ = fmt::format("{}: a position that is not finite at {:.2f} s of the race", Name(i), raceTime());
         } else if (p.x < box_.min().x || p.x > box_.max().x || p.y < box_.min().y || p.y > box_.max().y) {
@@ -313,6 +322,7 @@ private:
     engine::Bounds box_;
     float goTime_ = 0.0f;
     int framesPerSecond_ = 60;
+    bool navigationChecks_ = true;
     std::string error_;
     std::string fault_;
 };
