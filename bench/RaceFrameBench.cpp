@@ -1,13 +1,15 @@
 // One frame of a five-runner race of computer runners on the fixture course: every racer callback
 // (controller, state detection, contact dispatch, jump dispatcher, computer driver) and one physics
 // step. Each frame is timed on its own, so the median and the 99th percentile of a frame are
-// reported beside the mean.
+// reported beside the mean: in wall time, and in the thread's CPU time, which a busy machine
+// does not inflate.
 
 #include "tests/race/support/AiCourse.h"
 
 #include "engine/core/Debug.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +45,12 @@ bool RaceOver(const AiCourse& course) {
     });
 }
 
+double ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 double Percentile(std::vector<double>& sorted, double share) {
     const auto at = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[std::min(at, sorted.size() - 1)];
@@ -56,6 +64,7 @@ void BM_RaceFrame(benchmark::State& state) {
         return;
     }
     std::vector<double> frameNs;
+    std::vector<double> frameCpuNs;
     int races = 1;
     for (auto _ : state) {
         if (RaceOver(*course)) {
@@ -70,15 +79,20 @@ void BM_RaceFrame(benchmark::State& state) {
                 return;
             }
         }
+        const double cpuBegin = ThreadCpuNs();
         const auto begin = std::chrono::steady_clock::now();
         course->runtime().RunFrame();
         const auto end = std::chrono::steady_clock::now();
+        frameCpuNs.push_back(ThreadCpuNs() - cpuBegin);
         frameNs.push_back(std::chrono::duration<double, std::nano>(end - begin).count());
     }
     if (frameNs.empty()) return;
     std::sort(frameNs.begin(), frameNs.end());
+    std::sort(frameCpuNs.begin(), frameCpuNs.end());
     state.counters["median_us"] = Percentile(frameNs, 0.5) / 1000.0;
     state.counters["p99_us"] = Percentile(frameNs, 0.99) / 1000.0;
+    state.counters["cpu_median_us"] = Percentile(frameCpuNs, 0.5) / 1000.0;
+    state.counters["cpu_p99_us"] = Percentile(frameCpuNs, 0.99) / 1000.0;
     state.counters["races"] = races;
     state.SetItemsProcessed(state.iterations());
 }

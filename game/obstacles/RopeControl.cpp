@@ -12,11 +12,17 @@ namespace game {
 
 using engine::Vector3;
 
-void RopeControl::Describe(engine::FieldVisitor& v) { v.Field("ropeOffset", ropeOffset); }
+void RopeControl::Describe(engine::FieldVisitor& v) {
+    v.Field("ropeOffset", ropeOffset);
+}
 
-void RopeControl::Awake() { controller = GetComponent<Controller>(); }
+void RopeControl::Awake() {
+    controller = GetComponent<Controller>();
+}
 
-void RopeControl::UpdateActiveRope(Rope* rope) { activeRope = rope; }
+void RopeControl::UpdateActiveRope(Rope* rope) {
+    activeRope = rope;
+}
 
 void RopeControl::StartRope(Rope* rope) {
     Controller* runner = controller.get();

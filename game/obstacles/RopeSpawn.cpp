@@ -23,9 +23,13 @@ void RopeSpawn::Describe(engine::FieldVisitor& v) {
     v.Field("ropeTemplate", ropeTemplate);
 }
 
-engine::Transform* RopeSpawn::FindPlatform() const { return transform()->Find(kPlatformChild); }
+engine::Transform* RopeSpawn::FindPlatform() const {
+    return transform()->Find(kPlatformChild);
+}
 
-void RopeSpawn::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+void RopeSpawn::Awake() {
+    ReportObstacleDataOnLoad(*this, *this);
+}
 
 std::optional<ObstacleDataProblem> RopeSpawn::FindDataProblem() const {
     if (FindPlatform() == nullptr) {
@@ -36,14 +40,15 @@ std::optional<ObstacleDataProblem> RopeSpawn::FindDataProblem() const {
     if (segment == nullptr) return ObstacleDataProblem{"ropeTemplate", "no segment template is set"};
     const float scaleY = segment->transform()->localScale().y;
     if (scaleY == 0.0f || !std::isfinite(scaleY)) {
-        return ObstacleDataProblem{"ropeTemplate",
-                           fmt::format("the segment's scale y is {}, and the rope's length is divided by it", scaleY)};
+        return ObstacleDataProblem{
+            "ropeTemplate", fmt::format("the segment's scale y is {}, and the rope's length is divided by it", scaleY)};
     }
     if (segment->GetComponent<engine::BallJoint>() == nullptr) {
         return ObstacleDataProblem{"ropeTemplate", "the segment template has no BallJoint to join the segments"};
     }
     if (gameObject()->GetComponentInChildren<Rope>(true) == nullptr) {
-        return ObstacleDataProblem{"templateRope", "no Rope among the rope's children gives the segments their settings"};
+        return ObstacleDataProblem{"templateRope",
+                                   "no Rope among the rope's children gives the segments their settings"};
     }
     return std::nullopt;
 }
@@ -87,7 +92,8 @@ void RopeSpawn::SpawnRope() {
     ropeParts.clear();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* copy = engine::Instantiate(segmentTemplate, transform());
-        copy->transform()->SetLocalPosition(startPosition - Vector3(0.0f, 1.0f, 0.0f) * (scaleY * 2.0f * static_cast<float>(i)));
+        copy->transform()->SetLocalPosition(startPosition -
+                                            Vector3(0.0f, 1.0f, 0.0f) * (scaleY * 2.0f * static_cast<float>(i)));
         auto* segment = copy->GetComponent<engine::Rigidbody>();
         segment->SetIsKinematic(true);
         segment->SetConstraints(segment->constraints() | engine::RigidbodyConstraints::FreezePositionZ);

@@ -10,7 +10,9 @@ void Swing::Describe(engine::FieldVisitor& v) {
     v.Field("exitGravity", exitGravity);
 }
 
-void Swing::Start() { GetSwingRotate(); }
+void Swing::Start() {
+    GetSwingRotate();
+}
 
 SwingRotate* Swing::GetSwingRotate() {
     if (!swingRotate && gameObject()) swingRotate = gameObject()->GetComponentInParent<SwingRotate>(true);

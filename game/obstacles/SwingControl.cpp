@@ -25,7 +25,9 @@ void SwingControl::Describe(engine::FieldVisitor& v) {
     v.Field("spinCurve", spinCurve);
 }
 
-void SwingControl::Awake() { controller = GetComponent<Controller>(); }
+void SwingControl::Awake() {
+    controller = GetComponent<Controller>();
+}
 
 void SwingControl::StartSwing(Swing* bar) {
     Controller* runner = controller.get();
@@ -69,12 +71,13 @@ SwingControl::SpinPlan SwingControl::PlanSpin(float startAngle, const SwingStopD
     plan.startAngle = startAngle;
     plan.stopAngle = SwingRotate::NormalizeAngle(stop.stopAngle);
     plan.spinTarget = 180.0f - engine::Mathf::Abs(plan.stopAngle);
-    float amount = startAngle <= plan.spinTarget ? plan.spinTarget - startAngle
-                                                 : 360.0f - (startAngle - plan.spinTarget);
+    float amount =
+        startAngle <= plan.spinTarget ? plan.spinTarget - startAngle : 360.0f - (startAngle - plan.spinTarget);
     plan.spinAmount = std::fmod(amount, 360.0f);
     plan.stopTime = stop.stopTime;
     // A stop time of 0 with some spin left is too fast; with no spin left as well it is not.
-    const bool tooFast = stop.stopTime > 0.0f ? plan.spinAmount / stop.stopTime > kMaxSpinSpeed : plan.spinAmount > 0.0f;
+    const bool tooFast =
+        stop.stopTime > 0.0f ? plan.spinAmount / stop.stopTime > kMaxSpinSpeed : plan.spinAmount > 0.0f;
     if (tooFast) {
         plan.extraSwing = true;
         plan.stopTime = stop.stopTime + stop.fullTime;
@@ -82,7 +85,9 @@ SwingControl::SpinPlan SwingControl::PlanSpin(float startAngle, const SwingStopD
     return plan;
 }
 
-float SwingControl::SwingPhase(Swing& bar) { return (bar.GetSwingPosition() + 1.0f) * 0.5f; }
+float SwingControl::SwingPhase(Swing& bar) {
+    return (bar.GetSwingPosition() + 1.0f) * 0.5f;
+}
 
 void SwingControl::FaceBar(const Vector3& barPosition, const Vector3& runnerPosition) {
     const Vector3 turn = Quaternion::FromToRotation(Vector3::up(), barPosition - runnerPosition).eulerAngles();

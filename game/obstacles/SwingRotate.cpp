@@ -21,10 +21,13 @@ void SwingRotate::Describe(engine::FieldVisitor& v) {
     v.Field("jumpRange", jumpRange);
 }
 
-void SwingRotate::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+void SwingRotate::Awake() {
+    ReportObstacleDataOnLoad(*this, *this);
+}
 
 std::optional<ObstacleDataProblem> SwingRotate::FindDataProblem() const {
-    if (startEular.z == 0.0f) return ObstacleDataProblem{"startEular", "z is 0, and the swing's angles are divided by it"};
+    if (startEular.z == 0.0f)
+        return ObstacleDataProblem{"startEular", "z is 0, and the swing's angles are divided by it"};
     return std::nullopt;
 }
 

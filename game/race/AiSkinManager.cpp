@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/MaterialLibrary.h"
 #include "game/race/GameManager.h"
+#include "game/race/RaceServices.h"
 #include "game/race/SeasonManager.h"
 
 #include <algorithm>
@@ -74,8 +75,9 @@ bool AiSkinManager::ContainsTexture(const std::vector<std::string>& list, const 
 }
 
 void AiSkinManager::AssignAISkins() {
-    // The store names the player's shirt by item number only; no texture is excluded then.
-    AssignAISkins(std::string());
+    // No computer runner wears the player's shirt; without a store no shirt is excluded.
+    const StoreApi* store = StoreApi::Instance();
+    AssignAISkins(store ? store->TshirtInUse() : std::string());
 }
 
 void AiSkinManager::AssignAISkins(const std::string& playerShirt) {

@@ -58,7 +58,8 @@ std::optional<std::vector<int>> ParseList(std::string_view text, bool (*valid)(i
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const std::string_view part =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         const std::optional<int> value = ParseListEntry(part);
         if (!value || !valid(*value)) {
             *bad = std::string(part);
@@ -82,8 +83,12 @@ std::vector<int> ReadTuningList(const char* name, const std::string& text, std::
     return *ParseList(defaultText, valid, &ignored);
 }
 
-bool AnyInteger(int) { return true; }
-bool MapIdentifier(int id) { return id >= 1; }
+bool AnyInteger(int) {
+    return true;
+}
+bool MapIdentifier(int id) {
+    return id >= 1;
+}
 
 }  // namespace
 
@@ -217,7 +222,8 @@ void GameManager::InitGame() {
 
     // 2. Shadows.
     if (lightSource) {
-        lightSource->shadows = TuningController::ShadowOnStatus ? engine::LightShadows::Soft : engine::LightShadows::None;
+        lightSource->shadows =
+            TuningController::ShadowOnStatus ? engine::LightShadows::Soft : engine::LightShadows::None;
     }
 
     // 3. Laps.
@@ -365,7 +371,8 @@ Level* GameManager::ChooseLevelTemplate(int mapIndex, bool explicitMap) {
                 chosen = mapList[static_cast<std::size_t>(engine::Random::RangeInclusive(1, count - 1))] - 1;
             } else if (count == 1) {
                 if (!loggedSingleEntryDraw_) {
-                    engine::Debug::LogWarning("game manager: every map is completed and the map list has one entry; it is played again");
+                    engine::Debug::LogWarning(
+                        "game manager: every map is completed and the map list has one entry; it is played again");
                     loggedSingleEntryDraw_ = true;
                 }
                 chosen = mapList.front() - 1;
@@ -457,11 +464,17 @@ void GameManager::SetGoldCount(int value) {
     if (GoldCountChanged.HasSubscribers()) GoldCountChanged.Raise(value);
 }
 
-void GameManager::AddGoldForSettings() { SetGoldCount(GoldCount() + 500); }
+void GameManager::AddGoldForSettings() {
+    SetGoldCount(GoldCount() + 500);
+}
 
-std::string GameManager::GetPlayerName() const { return engine::Settings::GetString("nickname", "Player1"); }
+std::string GameManager::GetPlayerName() const {
+    return engine::Settings::GetString("nickname", "Player1");
+}
 
-void GameManager::SavePlayerName(const std::string& name) { engine::Settings::SetString("nickname", name); }
+void GameManager::SavePlayerName(const std::string& name) {
+    engine::Settings::SetString("nickname", name);
+}
 
 // ---- Queries ----------------------------------------------------------------------------------
 
@@ -473,7 +486,9 @@ std::vector<Controller*> GameManager::GetActivePlayers() const {
     return active;
 }
 
-int GameManager::GetActivePlayerOnGame() const { return static_cast<int>(GetActivePlayers().size()); }
+int GameManager::GetActivePlayerOnGame() const {
+    return static_cast<int>(GetActivePlayers().size());
+}
 
 int GameManager::GetLivePlayerCount() const {
     int alive = 0;
@@ -507,15 +522,25 @@ void GameManager::AddCompletedMapIDsToPrefs(int mapIndex) {
     ProgressPrefs::SetCompletedMapIDsText(ProgressPrefs::GetCompletedMapIDsText() + fmt::format("_{}", mapIndex));
 }
 
-int GameManager::LastCompletedMapID() { return engine::Settings::GetInt("LastCompletedMapID", 0); }
+int GameManager::LastCompletedMapID() {
+    return engine::Settings::GetInt("LastCompletedMapID", 0);
+}
 
-int GameManager::GetLastBonusLevelID() { return engine::Settings::GetInt("LastBonusLevelID", 0); }
+int GameManager::GetLastBonusLevelID() {
+    return engine::Settings::GetInt("LastBonusLevelID", 0);
+}
 
-void GameManager::SetLastBonusLevelID(int mapIndex) { engine::Settings::SetInt("LastBonusLevelID", mapIndex); }
+void GameManager::SetLastBonusLevelID(int mapIndex) {
+    engine::Settings::SetInt("LastBonusLevelID", mapIndex);
+}
 
-int GameManager::GetLastPlayedBonusLevelID() { return engine::Settings::GetInt("LastPlayedBonusLevelID", 0); }
+int GameManager::GetLastPlayedBonusLevelID() {
+    return engine::Settings::GetInt("LastPlayedBonusLevelID", 0);
+}
 
-void GameManager::SetLastPlayedBonusLevelID(int value) { engine::Settings::SetInt("LastPlayedBonusLevelID", value); }
+void GameManager::SetLastPlayedBonusLevelID(int value) {
+    engine::Settings::SetInt("LastPlayedBonusLevelID", value);
+}
 
 int GameManager::GetWinCount(int season) const {
     for (std::size_t i = 0; i < levelWinPoints.size(); ++i) {
@@ -542,7 +567,9 @@ void GameManager::GoToPreviousMap() {
     }
 }
 
-void GameManager::ChangeScene(int buildIndex) { engine::SceneManager::LoadScene(buildIndex); }
+void GameManager::ChangeScene(int buildIndex) {
+    engine::SceneManager::LoadScene(buildIndex);
+}
 
 void GameManager::GoToPP() {
     auto config = engine::ServiceConfig::Load();

@@ -75,7 +75,8 @@ void GameManager::OnLapFinishedBattleRoyale(Controller* racer) {
     std::vector<Controller*> behind;
     for (const engine::Ref<Controller>& ref : players) {
         Controller* runner = ref.get();
-        if (runner && runner != racer && runner->IsPlayerAlive() && runner->GetLapCount() < laps) behind.push_back(runner);
+        if (runner && runner != racer && runner->IsPlayerAlive() && runner->GetLapCount() < laps)
+            behind.push_back(runner);
     }
     const bool human = !racer->isAIPlayer;
 
@@ -126,8 +127,9 @@ void GameManager::OnLapFinishedFixedLap(Controller* racer) {
     ShowLapOrder();
 
     if (!racer->isAIPlayer) {
-        const int ahead = static_cast<int>(std::count_if(finishedPlayers.begin(), finishedPlayers.end(),
-                                                         [](const engine::Ref<Controller>& r) { return r && r->isAIPlayer; }));
+        const int ahead =
+            static_cast<int>(std::count_if(finishedPlayers.begin(), finishedPlayers.end(),
+                                           [](const engine::Ref<Controller>& r) { return r && r->isAIPlayer; }));
         raceDecided = true;
         engine::Debug::Logf("{} {}", GameModeName(gameMode), ahead + 1);
         StartRoutine(FinishSequence(racer, ahead == 0, ahead + 1));

@@ -10,10 +10,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/GameManagerLinks.h"
 
-#if __has_include("game/race/NavMeshManager.h")
 #include "game/race/NavMeshManager.h"
-#define LEVEL_HAS_NAVMESH 1
-#endif
 
 namespace game {
 
@@ -21,9 +18,7 @@ void Level::Describe(engine::FieldVisitor& v) {
     v.Field("startPosition", startPosition);
     v.Field("finishPosition", finishPosition);
     v.Field("startDirection", startDirection);
-#ifdef LEVEL_HAS_NAVMESH
     v.Field("navMesh", navMesh);
-#endif
     v.Field("props", props);
     v.Field("players", players);
     v.Field("isGamePlaying", isGamePlaying);
@@ -80,15 +75,22 @@ void Level::BuildNavigation() {
     engine::NavMesh::SetActive(builtMesh_);
 }
 
-void Level::RefreshRanks() { flowlinks::UpdateRanks(*this); }
+void Level::RefreshRanks() {
+    flowlinks::UpdateRanks(*this);
+}
 
-void Level::OnGameStarted(Level*) { isGamePlaying = true; }
+void Level::OnGameStarted(Level*) {
+    isGamePlaying = true;
+}
 
-void Level::OnGameFinished(GameMode, int) { isGamePlaying = false; }
+void Level::OnGameFinished(GameMode, int) {
+    isGamePlaying = false;
+}
 
 engine::Vector3 Level::GetStartPosition() const {
     if (!startPosition) {
-        engine::Debug::LogErrorf("level '{}': no start position; the level's own position is used", gameObject()->name());
+        engine::Debug::LogErrorf("level '{}': no start position; the level's own position is used",
+                                 gameObject()->name());
         return transform()->position();
     }
     return startPosition->transform()->position();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace game {
 
@@ -86,7 +87,7 @@ protected:
 class StoreApi : public SingleInstance<StoreApi> {
 public:
     virtual int CharacterInUse() const = 0;
-    virtual int TshirtInUse() const = 0;
+    virtual std::string TshirtInUse() const = 0;  // the shirt texture's name
     virtual int AnimationInUse() const = 0;
 
 protected:

@@ -42,9 +42,13 @@ void FreezeRope(RopeSpawn& spawn) {
     for (const auto& part : spawn.ropeParts) part->SetIsKinematic(true);
 }
 
-Rope* Segment(RopeSpawn& spawn, int i) { return spawn.ropeParts[static_cast<std::size_t>(i)]->GetComponent<Rope>(); }
+Rope* Segment(RopeSpawn& spawn, int i) {
+    return spawn.ropeParts[static_cast<std::size_t>(i)]->GetComponent<Rope>();
+}
 
-bool OnRope(const Controller* runner) { return runner->GetState() == PlayerState::OnRope; }
+bool OnRope(const Controller* runner) {
+    return runner->GetState() == PlayerState::OnRope;
+}
 
 // The velocity one physics step after an exit that zeroed it and added `impulse`, while the
 // runner's controller drives it in the air again (its move force on).

@@ -198,7 +198,10 @@ TEST(SwingRopeDataTest, RefusesUnrunnableSwingsAndRopes) {
     };
     auto child = [](GameObject& rope, const char* name) { return rope.transform()->Find(name)->gameObject(); };
     const Case cases[] = {
-        {"flat segment", [&](GameObject& rope) { child(rope, "segment")->transform()->SetLocalScale({0.3f, 0.0f, 0.3f}); },
+        {"flat segment",
+         [&](GameObject& rope) {
+             child(rope, "segment")->transform()->SetLocalScale({0.3f, 0.0f, 0.3f});
+         },
          "prefabs/rope.json: object 'Rope': component 'RopeSpawn': field 'ropeTemplate': the segment's scale y is 0"},
         {"no platform", [&](GameObject& rope) { child(rope, "rope_platform")->SetName("platform"); },
          "prefabs/rope.json: object 'Rope': component 'RopeSpawn': field 'rope_platform':"},
@@ -208,7 +211,8 @@ TEST(SwingRopeDataTest, RefusesUnrunnableSwingsAndRopes) {
          "field 'ropeTemplate': no segment template is set"},
         {"no joint", [&](GameObject& rope) { DestroyImmediate(child(rope, "segment")->GetComponent<BallJoint>()); },
          "field 'ropeTemplate': the segment template has no BallJoint"},
-        {"no template rope", [&](GameObject& rope) { DestroyImmediate(child(rope, "rope_template")->GetComponent<Rope>()); },
+        {"no template rope",
+         [&](GameObject& rope) { DestroyImmediate(child(rope, "rope_template")->GetComponent<Rope>()); },
          "field 'templateRope': no Rope among the rope's children"},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,9 @@ SwingScene MakeSwingScene(SwingRopeCourse& course, float startX = -5.0f, float p
     return scene;
 }
 
-bool OnSwing(const Controller* runner) { return runner->GetState() == PlayerState::OnSwing; }
+bool OnSwing(const Controller* runner) {
+    return runner->GetState() == PlayerState::OnSwing;
+}
 
 Vector3 HangPosition(const SwingControl& control, Swing& bar) {
     return bar.transform()->position() + control.swingLoopOffset + control.moveOffset * SwingControl::SwingPhase(bar);
@@ -221,7 +223,8 @@ TEST(SwingControlTest, ClassicSpinInCirclesTheBar) {
     for (int f = 0; f < 20; ++f) {
         const float before = angleAroundBar();
         course.Frames(1);
-        EXPECT_NEAR(Vector3::Distance(s.runner->transform()->position(), s.bar->transform()->position()), radius, 1e-4f);
+        EXPECT_NEAR(Vector3::Distance(s.runner->transform()->position(), s.bar->transform()->position()), radius,
+                    1e-4f);
         EXPECT_NEAR(Mathf::DeltaAngle(before, angleAroundBar()), 5.0f, 1e-2f);
     }
     EXPECT_TRUE(OnSwing(s.runner));

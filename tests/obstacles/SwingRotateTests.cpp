@@ -89,7 +89,8 @@ TEST(SwingRotateTest, StopTimePredictionMatchesTheLiveSwing) {
         PendulumSpec spec;
         spec.exitX = c.exitX;
         if (c.prefabCurve) {
-            spec.curve = AnimationCurve({Keyframe(-1.0f, 0.4f, 0.0f, 1.2f), Keyframe(0.0f, 1.0f), Keyframe(1.0f, 0.4f, -1.2f, 0.0f)});
+            spec.curve = AnimationCurve(
+                {Keyframe(-1.0f, 0.4f, 0.0f, 1.2f), Keyframe(0.0f, 1.0f), Keyframe(1.0f, 0.4f, -1.2f, 0.0f)});
         }
         SwingRotate* pendulum = MakePendulum(spec);
         runtime.RunFrames(c.framesBefore);

@@ -168,11 +168,11 @@ TEST(AIPlayerCourse, RunnersStartedOnOnePointNeverPushEachOther) {
     }
 }
 
-// Disabled until the physics layer is mended: a fast fall (above about 15 m/s, where the runners'
-// continuous collision detection sets in) of runners that overlap stops them dead in the air,
-// because the engine's swept test ignores the layer matrix (Player x Player is ignored). The drops
-// after the wide gap and at the course's end are such falls.
-TEST(AIPlayerCourse, DISABLED_OverlappingRunnersFallThroughEachOther) {
+// Fast falls (above about 15 m/s, where the runners' continuous collision detection sets in) of
+// overlapping runners: the swept test must honour the layer matrix (Player x Player is ignored), or
+// they stop each other dead in the air. The drops after the wide gap and at the course's end are
+// such falls.
+TEST(AIPlayerCourse, OverlappingRunnersFallThroughEachOther) {
     ExpectFiveRunnersRunAsOne(kFinishX);
 }
 

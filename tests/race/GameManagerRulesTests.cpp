@@ -26,7 +26,7 @@ void StartRace(FlowScene& scene) {
 }
 
 // Each listed runner completes a lap, as its finish-line crossing would report it, one per frame.
-void Laps(FlowScene& scene, std::initializer_list<int> runners) {
+void Laps(FlowScene& scene, const std::vector<int>& runners) {
     for (int index : runners) {
         scene.InFrame([&scene, index] { scene.runners[static_cast<std::size_t>(index)]->OnLapFinished(nullptr); });
     }
@@ -45,7 +45,7 @@ std::vector<std::string> Names(const std::vector<engine::Ref<Controller>>& runne
 TEST(GameManagerRules, BattleRoyaleEliminatesOneRunnerPerLap) {
     struct Case {
         const char* name;
-        std::vector<std::initializer_list<int>> laps;
+        std::vector<std::vector<int>> laps;
         int rank;
         std::vector<std::string> finishedOrder;
     };
@@ -72,7 +72,8 @@ TEST(GameManagerRules, BattleRoyaleEliminatesOneRunnerPerLap) {
         EXPECT_EQ(scene.manager->raceDecided, c.rank != 1) << c.name;
         // The human's final lap ends the race without a log line.
         EXPECT_EQ(scene.LogCount(fmt::format("battleRoyale {}", c.rank)), c.rank == 1 ? 0 : 1) << c.name;
-        EXPECT_EQ(engine::Settings::HasKey("MyRecords"), c.rank == 1) << c.name << ": only a won battle royale is a record";
+        EXPECT_EQ(engine::Settings::HasKey("MyRecords"), c.rank == 1)
+            << c.name << ": only a won battle royale is a record";
     }
 }
 
@@ -112,7 +113,8 @@ TEST(GameManagerRules, FixedLapsRankTheHumanByTheComputerRunnersAhead) {
     EXPECT_EQ(scene.LogCount("fixedLap 3"), 1);
     EXPECT_TRUE(scene.runners[3]->IsPlayerAlive()) << "a computer runner races on after the human";
     Laps(scene, {3});
-    EXPECT_EQ(Names(scene.manager->GetFinishedPlayers()), (std::vector<std::string>{"Runner1", "Runner2", "Runner0", "Runner3"}));
+    EXPECT_EQ(Names(scene.manager->GetFinishedPlayers()),
+              (std::vector<std::string>{"Runner1", "Runner2", "Runner0", "Runner3"}));
     EXPECT_EQ(scene.services.leaderboard.lapOrders, 4);
     EXPECT_TRUE(engine::Settings::HasKey("MyRecords")) << "a fixed-lap finish at any rank offers a record";
 }
@@ -199,7 +201,8 @@ TEST(GameManagerRules, CompleteSeasonShowsTheMapPopupAndRateUsOnce) {
         bool popup;
         int rateUs;
     };
-    const Case cases[] = {{2, false, true, 0}, {3, false, false, 1}, {4, false, true, 1}, {4, true, false, 1}, {5, false, false, 1}, {9, false, false, 1}};
+    const Case cases[] = {{2, false, true, 0}, {3, false, false, 1}, {4, false, true, 1},
+                          {4, true, false, 1}, {5, false, false, 1}, {9, false, false, 1}};
     for (const Case& c : cases) {
         FlowScene scene;
         TuningController::RandomMap = c.randomMap;
@@ -227,10 +230,9 @@ TEST(GameManagerRules, BonusRaceIsDueOncePerQualifyingSeason) {
         bool due;
     };
     const Case cases[] = {
-        {1, 2, 0, false, 0, false}, {2, 2, 0, false, 0, false}, {3, 2, 0, false, 0, true},
-        {3, 2, 1, false, 0, false}, {3, 2, 0, false, 2, false}, {3, 2, 0, true, 2, true},
-        {5, 2, 0, false, 2, true},  {2, 1, 0, false, 0, true},  {1, 1, 0, false, 0, false},
-        {1, 0, 0, true, 0, true},   {1, 0, 0, false, 0, false}, {3, 0, 0, true, 0, false},
+        {1, 2, 0, false, 0, false}, {2, 2, 0, false, 0, false}, {3, 2, 0, false, 0, true},  {3, 2, 1, false, 0, false},
+        {3, 2, 0, false, 2, false}, {3, 2, 0, true, 2, true},   {5, 2, 0, false, 2, true},  {2, 1, 0, false, 0, true},
+        {1, 1, 0, false, 0, false}, {1, 0, 0, true, 0, true},   {1, 0, 0, false, 0, false}, {3, 0, 0, true, 0, false},
     };
     for (const Case& c : cases) {
         FlowScene scene;
@@ -344,7 +346,8 @@ TEST(GameManagerRules, ARaceRunsItsLapsOnTheFixtureCourse) {
     FlowScene scene({.running = true});
     EventLog events;
     std::vector<std::string> laps;
-    auto token = Controller::LapFinishedEvent.Add([&](Controller* runner) { laps.push_back(runner->gameObject()->name()); });
+    auto token =
+        Controller::LapFinishedEvent.Add([&](Controller* runner) { laps.push_back(runner->gameObject()->name()); });
     scene.StartUp();
     StartRace(scene);
     scene.RunFor(3.0);

@@ -1,14 +1,14 @@
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
+#include "engine/render/Light.h"
+#include "engine/services/ServiceConfig.h"
 #include "engine/storage/Settings.h"
 #include "game/race/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/SettingsManager.h"
-#include "engine/core/Application.h"
-#include "engine/render/Light.h"
-#include "engine/services/ServiceConfig.h"
 #include "game/race/TuningController.h"
 #include "tests/race/support/FlowScene.h"
 
@@ -83,13 +83,40 @@ struct MapCase {
 TEST(GameManagerStartup, ChoosesTheMapByTheFirstRuleThatApplies) {
     const MapCase cases[] = {
         {.name = "fresh install", .expectedIndex = 0, .expectedTemplate = 0, .expectedStored = 0},
-        {.name = "first map completed", .completed = "_0", .expectedIndex = 1, .expectedTemplate = 1, .expectedStored = 1},
-        {.name = "first gap in list order", .completed = "_0_1_3", .expectedIndex = 2, .expectedTemplate = 2, .expectedStored = 2},
+        {.name = "first map completed",
+         .completed = "_0",
+         .expectedIndex = 1,
+         .expectedTemplate = 1,
+         .expectedStored = 1},
+        {.name = "first gap in list order",
+         .completed = "_0_1_3",
+         .expectedIndex = 2,
+         .expectedTemplate = 2,
+         .expectedStored = 2},
         {.name = "own map order", .mapIDList = "3,1,2", .expectedIndex = 2, .expectedTemplate = 2, .expectedStored = 2},
-        {.name = "explicit map", .completed = "_0", .explicitMap = 3, .expectedIndex = 3, .expectedTemplate = 3, .expectedStored = 4},
-        {.name = "bonus plays the stored map", .bonus = true, .expectedIndex = 1, .expectedTemplate = 4, .expectedStored = 4},
-        {.name = "random map on a first game", .randomMap = true, .expectedIndex = 0, .expectedTemplate = 0, .expectedStored = 0},
-        {.name = "developer map", .completed = "_0", .explicitMap = 3, .customMap = 2, .expectedIndex = 2, .expectedTemplate = 2, .expectedStored = 4},
+        {.name = "explicit map",
+         .completed = "_0",
+         .explicitMap = 3,
+         .expectedIndex = 3,
+         .expectedTemplate = 3,
+         .expectedStored = 4},
+        {.name = "bonus plays the stored map",
+         .bonus = true,
+         .expectedIndex = 1,
+         .expectedTemplate = 4,
+         .expectedStored = 4},
+        {.name = "random map on a first game",
+         .randomMap = true,
+         .expectedIndex = 0,
+         .expectedTemplate = 0,
+         .expectedStored = 0},
+        {.name = "developer map",
+         .completed = "_0",
+         .explicitMap = 3,
+         .customMap = 2,
+         .expectedIndex = 2,
+         .expectedTemplate = 2,
+         .expectedStored = 4},
     };
     for (const MapCase& c : cases) {
         FlowScene scene;
@@ -232,6 +259,7 @@ TEST(GameManagerStartup, StartUpReadsTheTuningAndNumbersTheRunners) {
         EXPECT_EQ(scene.manager->mapList, (std::vector<int>{2, 1}));
         EXPECT_EQ(scene.LogCount("map id limit exceeded: 7"), 1);
         EXPECT_EQ(scene.services.menu.bonusChecks, 1);
+        EXPECT_FALSE(scene.manager->worldRecord.worldRecordData.empty()) << "the world-record table comes from data";
         EXPECT_TRUE(scene.LogCount(fmt::format("lap count: 3 --- {}", GameModeName(c.mode))) == 1);
 
         scene.manager->StartSearching();
@@ -398,6 +426,15 @@ TEST(GameManagerStartup, QueriesOverRunnersMapsAndLevelInfos) {
     EXPECT_EQ(scene.manager->GetActivePlayerOnGame(), 4);
     EXPECT_EQ(scene.manager->GetActivePlayers().back(), scene.runners[3]);
     EXPECT_EQ(scene.manager->GetLivePlayerCount(), 0) << "nobody runs before GO";
+
+    // The font switch finds components on inactive objects too, root by root.
+    engine::GameObject* hidden = engine::GameObject::Create("Hidden");
+    hidden->AddComponent<engine::TextMesh>();
+    hidden->SetActive(false);
+    const std::vector<engine::TextMesh*> labels = GameManager::FindObjectsOfTypeAll<engine::TextMesh>();
+    EXPECT_NE(std::find(labels.begin(), labels.end(), hidden->GetComponent<engine::TextMesh>()), labels.end());
+    const std::vector<engine::TextMesh*> active = engine::FindObjectsOfType<engine::TextMesh>();
+    EXPECT_EQ(std::find(active.begin(), active.end(), hidden->GetComponent<engine::TextMesh>()), active.end());
 }
 
 // The privacy-policy page is the address in the services configuration.

@@ -15,16 +15,16 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
-#include "game/race/Controller.h"
-#include "game/race/RacerDriver.h"
 #include "game/race/ContactTypes.h"
+#include "game/race/Controller.h"
 #include "game/race/FlowTypes.h"
 #include "game/race/GameTypes.h"
-#include "game/race/RacerTypes.h"
-#include "game/race/PresentationTypes.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/MapRecordManager.h"
+#include "game/race/PresentationTypes.h"
+#include "game/race/RacerDriver.h"
+#include "game/race/RacerTypes.h"
 #include "game/race/SeasonManager.h"
 #include "game/race/TuningController.h"
 #include "tests/race/support/FlowServices.h"
@@ -77,7 +77,8 @@ struct EventLog {
             created.push_back(engine::Time::time());
             createdLevels.push_back(level);
         }));
-        tokens.push_back(GameManager::GameStartedEvent.Add([this](Level*) { started.push_back(engine::Time::time()); }));
+        tokens.push_back(
+            GameManager::GameStartedEvent.Add([this](Level*) { started.push_back(engine::Time::time()); }));
         tokens.push_back(GameManager::LoadingFinishedEvent.Add([this] { loading.push_back(engine::Time::time()); }));
         finishedToken = GameManager::GameFinishedEvent.Add([this](GameMode mode, int rank) {
             finished.emplace_back(mode, rank);
@@ -100,8 +101,8 @@ private:
 };
 
 struct FlowSceneOptions {
-    int runners = 5;      // the first is the human's, the others computer runners
-    int levels = 5;       // copies of the test course, named Course0 …
+    int runners = 5;  // the first is the human's, the others computer runners
+    int levels = 5;   // copies of the test course, named Course0 …
     std::uint32_t seed = 7;
     // Runners from the runner template run along the course on their own; still ones (move speed
     // 0) stay at the start and complete laps only when a test says so.

@@ -74,10 +74,10 @@ public:
 class FakeStore final : public StoreApi {
 public:
     int character = 0;
-    int tshirt = 0;
+    std::string tshirt;
     int animation = 0;
     int CharacterInUse() const override { return character; }
-    int TshirtInUse() const override { return tshirt; }
+    std::string TshirtInUse() const override { return tshirt; }
     int AnimationInUse() const override { return animation; }
 };
 
