@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/SceneLoader.h"
@@ -36,6 +37,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ struct RunnerLog {
     std::vector<float> lapTimes;  // race time (from GO) at which each lap was completed
     engine::Vector3 lowest{1e9f, 1e9f, 1e9f};
     engine::Vector3 highest{-1e9f, -1e9f, -1e9f};
+    std::set<game::PlayerState> states;  // every state the runner was in while racing
+    bool slid = false;
+    int navChecks = 0;  // samples of a grounded runner with a path to the finish
 };
 
 class LevelRace {
@@ -84,6 +89,7 @@ public:
 
         engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
         manager_ = managerObject->AddComponent<game::GameManager>();
+        engine::Application::SetTargetFrameRate(framesPerSecond);  // the manager sets 60 when it wakes
         library_.AssignTo(*manager_);
         if (!MakeCoinManager()) return;
         for (int i = 0; i < runnerCount; ++i) {
@@ -155,14 +161,21 @@ public:
         box_ = CourseBox(*level);
         logs_.assign(runners_.size(), RunnerLog{});
         lastLaps_.assign(runners_.size(), 0);
+        navCountdown_.assign(runners_.size(), 0);
         return true;
     }
 
     // One frame of the race with the checks.
     void Frame() {
         runtime_->RunFrame();
+        Record();
+    }
+    // The checks and the lap book of the frame just run (benchmarks time the frame alone).
+    void Record() {
         for (std::size_t i = 0; i < runners_.size(); ++i) Check(i);
     }
+    // Whether grounded runners are checked for a path to the finish (on by default).
+    void SetNavigationChecks(bool on) { navigationChecks_ = on; }
 
     // Laps completed so far (a runner's own count goes back to 0 when its race ends).
     int LapsOf(std::size_t runner) const { return static_cast<int>(logs_[runner].lapTimes.size()); }
@@ -256,7 +269,15 @@ private:
         lastLaps_[i] = runner->GetLapCount();
         log.lowest = engine::Vector3::Min(log.lowest, p);
         log.highest = engine::Vector3::Max(log.highest, p);
+        if (runner->IsPlayerAlive()) {
+            log.states.insert(runner->GetState());
+            log.slid = log.slid || runner->GetAnimBool("isSliding");
+        }
         if (!fault_.empty()) return;
+        if (navigationChecks_ && runner->IsPlayerAlive() && runner->IsGrounded() &&
+            (++navCountdown_[i] % kNavCheckFrames) == 0) {
+            CheckPath(i);
+        }
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             fault_ = fmt::format("{}: a position that is not finite at {:.2f} s of the race", Name(i), raceTime());
         } else if (p.x < box_.min().x || p.x > box_.max().x || p.y < box_.min().y || p.y > box_.max().y) {
@@ -268,6 +289,28 @@ private:
         }
     }
 
+    // A runner on the ground stands on the level's navigation mesh with a path to the finish, so
+    // the rank computation can measure it.
+    void CheckPath(std::size_t i) {
+        const std::shared_ptr<engine::NavMesh> mesh = engine::NavMesh::Active();
+        const game::Level* level = manager_->currentLevel.get();
+        if (!mesh || !level || !level->finishPosition) {
+            fault_ = "the level has no active navigation mesh";
+            return;
+        }
+        const engine::Vector3 p = runners_[i]->transform()->position();
+        engine::NavMeshPath path;
+        if (!mesh->CalculatePath(p, level->finishPosition->position(), path) ||
+            path.status != engine::NavMeshPathStatus::PathComplete) {
+            fault_ = fmt::format("{} stands off the navigation mesh or has no path to the finish at {:.2f} s: {}",
+                                 Name(i), raceTime(), Where(i));
+            return;
+        }
+        ++logs_[i].navChecks;
+    }
+
+    static constexpr int kNavCheckFrames = 15;
+
     engine::LogCapture log_;
     std::unique_ptr<engine::Runtime> runtime_;
     game::LevelLibrary library_;
@@ -275,9 +318,11 @@ private:
     std::vector<game::Controller*> runners_;
     std::vector<RunnerLog> logs_;
     std::vector<int> lastLaps_;
+    std::vector<int> navCountdown_;
     engine::Bounds box_;
     float goTime_ = 0.0f;
     int framesPerSecond_ = 60;
+    bool navigationChecks_ = true;
     std::string error_;
     std::string fault_;
 };
