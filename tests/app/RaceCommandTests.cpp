@@ -26,7 +26,7 @@ using ::testing::HasSubstr;
 namespace {
 
 // The shortest map of the game, for races that only need to be short.
-constexpr int kShortMap = 2;
+constexpr int kShortMap = 5;
 
 struct CliRun {
     int code = 0;
@@ -101,7 +101,7 @@ TEST_P(ParkourRaceSeeds, SameSeedPrintsTheSameAndTracesTheSame) {
     }
     ASSERT_EQ(runs[0].code, 0) << runs[0].err;
     ASSERT_EQ(runs[1].code, 0) << runs[1].err;
-    EXPECT_THAT(runs[0].out, HasSubstr("Race 1 of 1: map 2"));
+    EXPECT_THAT(runs[0].out, HasSubstr("Race 1 of 1: map 5"));
     EXPECT_EQ(runs[0].out, runs[1].out);
     const std::string trace = ReadAll(scratch / "a.jsonl");
     EXPECT_GT(trace.size(), 1000u);
