@@ -14,6 +14,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
 #include "game/race/AIPlayerNew.h"
@@ -30,10 +31,12 @@
 #include "game/race/TuningController.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -116,6 +119,9 @@ private:
         report_.error = std::move(message);
         return false;
     }
+    bool CheckRequest();
+    std::string UnknownMap(int count) const;
+    std::string TooManyRunners(int count) const;
     bool SetUp();
     bool LoadLevels();
     bool AttachProgram();
@@ -161,7 +167,54 @@ private:
     bool tornDown_ = false;
 };
 
+// The runners the scene's game manager lists, read from the document; -1 when it cannot be told
+// (the scene load reports why).
+int ScenePlayerCount(const std::string& scene) {
+    auto document = engine::LoadJson(scene.ends_with(".json") ? scene : scene + ".json");
+    if (!document.ok() || !document->is_object() || !document->contains("objects")) return -1;
+    std::function<int(const nlohmann::json&)> visit = [&](const nlohmann::json& objects) -> int {
+        if (!objects.is_array()) return -1;
+        for (const nlohmann::json& object : objects) {
+            if (!object.is_object()) continue;
+            for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+                if (component.is_object() && component.value("type", "") == "GameManager") {
+                    const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+                    const auto players = fields.find("players");
+                    return players != fields.end() && players->is_array() ? static_cast<int>(players->size()) : 0;
+                }
+            }
+            if (const int found = visit(object.value("children", nlohmann::json::array())); found >= 0) return found;
+        }
+        return -1;
+    };
+    return visit((*document)["objects"]);
+}
+
+bool Session::CheckRequest() {
+    // Before the settings store is opened (and, with --fresh, emptied): a request the game cannot
+    // serve leaves the stored progress alone.
+    auto levels = game::ReadLevelList(options_.levelList);
+    if (!levels.ok()) return Fail(1, levels.error().message);
+    const int count = static_cast<int>(levels->size());
+    if (options_.mapId && (*options_.mapId < 1 || *options_.mapId > count)) return Fail(2, UnknownMap(count));
+    const int runners = ScenePlayerCount(options_.scene);
+    if (options_.runners && runners >= 0 && (*options_.runners < 1 || *options_.runners > runners)) {
+        return Fail(2, TooManyRunners(runners));
+    }
+    return true;
+}
+
+std::string Session::UnknownMap(int count) const {
+    return count == 1 ? fmt::format("unknown map {}: the game has one map, map 1", *options_.mapId)
+                      : fmt::format("unknown map {}: the game has maps 1 to {}", *options_.mapId, count);
+}
+
+std::string Session::TooManyRunners(int count) const {
+    return fmt::format("--runners {}: the game scene has {} runners", *options_.runners, count);
+}
+
 bool Session::SetUp() {
+    if (!CheckRequest()) return false;
     // A fresh start of the program: nothing left over from an earlier run in this process.
     game::TuningController::ResetToDefaults();
     game::SeasonManager::Instance().Reset();
@@ -212,8 +265,7 @@ bool Session::LoadLevels() {
     for (int i = 0; i < library_.size(); ++i) levelNames_.push_back(library_.At(i)->gameObject()->name());
     const int count = static_cast<int>(levelNames_.size());
     if (options_.mapId && (*options_.mapId < 1 || *options_.mapId > count)) {
-        return Fail(2, count == 1 ? fmt::format("unknown map {}: the game has one map, map 1", *options_.mapId)
-                                  : fmt::format("unknown map {}: the game has maps 1 to {}", *options_.mapId, count));
+        return Fail(2, UnknownMap(count));
     }
     return true;
 }
@@ -224,7 +276,7 @@ bool Session::AttachProgram() {
         return Fail(1, fmt::format("{}: the game manager has no runners", options_.scene));
     }
     if (options_.runners && (*options_.runners < 1 || *options_.runners > runnerCount)) {
-        return Fail(2, fmt::format("--runners {}: the game scene has {} runners", *options_.runners, runnerCount));
+        return Fail(2, TooManyRunners(runnerCount));
     }
     Controller* human = manager_->players.front().get();
     if (human->aiPlayer) return Fail(1, fmt::format("{}: the first runner must be the player's", options_.scene));

@@ -129,9 +129,10 @@ TEST(ParkourRace, TheSeedDrivesTheRace) {
 
 // ---- The command line ---------------------------------------------------------------------------
 
-TEST(ParkourRace, BadFlagsAreUsageErrors) {
+TEST(ParkourRace, BadFlagsAreUsageErrorsAndLeaveTheStoreAlone) {
     Scratch scratch;
     const std::string settings = scratch / "settings.db";
+    engine::SqliteSettingsStore::Open(settings)->SetInt("CurrentSeason", 4);
     const struct {
         std::vector<std::string> flags;
         const char* message;
@@ -151,7 +152,7 @@ TEST(ParkourRace, BadFlagsAreUsageErrors) {
         {{"--laps", "2"}, "--laps"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = {"race", "--settings", settings};
+        std::vector<std::string> args = {"race", "--fresh", "--settings", settings};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
         const CliRun run = RunCli(args);
         SCOPED_TRACE(c.flags.front());
@@ -159,6 +160,8 @@ TEST(ParkourRace, BadFlagsAreUsageErrors) {
         EXPECT_THAT(run.err, HasSubstr(c.message));
         EXPECT_EQ(run.out, "");
     }
+    EXPECT_EQ(engine::SqliteSettingsStore::Open(settings)->GetInt("CurrentSeason", 1), 4)
+        << "a refused request must not empty the store, even with --fresh";
 }
 
 TEST(ParkourRace, AStuckRaceStopsWithAClearMessage) {
