@@ -398,7 +398,12 @@ Level* GameManager::ChooseLevelTemplate(int mapIndex, bool explicitMap) {
 
 void GameManager::CreateLevel(int mapIndex, bool explicitMap) {
     ActivatePlayers();
-    if (Level* previous = currentLevel.get()) engine::Destroy(previous->gameObject());
+    // Destroy takes effect at the end of the frame; switched off first, the old course is found by
+    // no scene search of this frame (the coins are laid at the countdown's end of frame).
+    if (Level* previous = currentLevel.get()) {
+        previous->gameObject()->SetActive(false);
+        engine::Destroy(previous->gameObject());
+    }
     currentLevel = nullptr;
 
     Level* levelTemplate = ChooseLevelTemplate(mapIndex, explicitMap);

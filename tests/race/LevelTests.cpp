@@ -92,7 +92,14 @@ TEST(Level, ReplacedLevelHearsNoMoreEvents) {
     EXPECT_TRUE(first->isGamePlaying);
     const int listeners = GameManager::GameFinishedEvent.subscriberCount();
 
-    scene.InFrame([&] { scene.manager->StartGame(0, false); });
+    // Within the frame of the replacement, scene searches (the coins laid at the countdown's end of
+    // frame) already find only the new copy, though the old one is destroyed only at the frame's end.
+    std::size_t levelsFound = 0;
+    scene.InFrame([&] {
+        scene.manager->StartGame(0, false);
+        levelsFound = engine::FindObjectsOfType<Level>().size();
+    });
+    EXPECT_EQ(levelsFound, 1u);
     scene.RunFrames(1);
     EXPECT_FALSE(first) << "the previous copy is gone";
     Level* second = scene.manager->currentLevel.get();
