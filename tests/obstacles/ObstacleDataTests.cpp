@@ -1,4 +1,3 @@
-#include "engine/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
@@ -8,13 +7,12 @@
 #include "game/obstacles/ForceArea.h"
 #include "game/obstacles/LadderPlatform.h"
 #include "game/obstacles/ObstacleDataCheck.h"
-#include "game/obstacles/ObstacleTypes.h"
 #include "game/obstacles/PolePlatform.h"
 #include "game/obstacles/SlidePlatform.h"
 #include "game/obstacles/Teleport.h"
 #include "game/obstacles/Trampoline.h"
 #include "game/obstacles/Zipline.h"
-#include "game/race/ContactTypes.h"
+#include "game/race/GameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +23,7 @@ using namespace engine;
 namespace {
 
 void RegisterTypes() {
-    RegisterEngineTypes();
-    game::RegisterContactTypes();
-    game::RegisterObstacleTypes();
+    game::RegisterGameTypes();
 }
 
 // A level with one ladder whose multiplier is 0.

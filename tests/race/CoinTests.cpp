@@ -1,4 +1,3 @@
-#include "engine/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -19,7 +18,7 @@
 #include "game/race/CoinPath.h"
 #include "game/race/CollisionManager.h"
 #include "game/race/GameManager.h"
-#include "game/race/PresentationTypes.h"
+#include "game/race/GameTypes.h"
 #include "tests/race/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +40,7 @@ using game::CoinType;
 class Coins : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        game::RegisterPresentationTypes();
+        game::RegisterGameTypes();
         game = presentation_test::MakeGameManager({});
         game->SetGoldCount(0);
         auto* holder = GameObject::Create("CoinManager");

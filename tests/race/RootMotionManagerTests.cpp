@@ -4,9 +4,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/race/CharacterBase.h"
 #include "game/race/CollisionManager.h"
-#include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/RootMotionManager.h"
+#include "game/race/GameTypes.h"
 #include "tests/race/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ struct VaultCourse {
     // A template runner with the contact dispatch, a root-motion manager on its first model and the
     // move's state behaviour on "Vault"; a root-motion spot 6 m ahead on a long floor.
     VaultCourse() {
-        game::RegisterContactTypes();
+        game::RegisterGameTypes();
         course.Ground(-20.0f, 200.0f);
         runner = course.Runner({0, 0, 0});
         // The template carries the contact dispatch and a root-motion manager on each model.

@@ -8,9 +8,9 @@
 #include "game/race/AILevels.h"
 #include "game/race/CameraFollower.h"
 #include "game/race/GameManager.h"
-#include "game/race/SeasonTypes.h"
 #include "game/race/ThemeManager.h"
 #include "game/race/TuningController.h"
+#include "game/race/GameTypes.h"
 #include "tests/race/support/FlowScene.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ namespace {
 class SettingsManagerTest : public ::testing::Test {
 protected:
     SettingsManagerTest() {
-        game::RegisterSeasonTypes();
+        game::RegisterGameTypes();
         engine::GameObject* panelObject = engine::GameObject::Create("Settings");
         panel = panelObject->AddComponent<SettingsManager>();
         themes = engine::GameObject::Create("Themes")->AddComponent<ThemeManager>();

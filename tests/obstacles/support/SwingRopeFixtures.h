@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -11,8 +10,8 @@
 #include "game/obstacles/Rope.h"
 #include "game/obstacles/RopeSpawn.h"
 #include "game/obstacles/Swing.h"
-#include "game/obstacles/SwingRopeTypes.h"
 #include "game/obstacles/SwingRotate.h"
+#include "game/race/GameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +21,7 @@ namespace game::test {
 
 // The types that the swing and rope prefabs name.
 inline void RegisterSwingRopeObstacleTypes() {
-    engine::RegisterEngineTypes();
-    RegisterSwingRopeTypes();
-    engine::TypeRegistry::Register<RopeExit>();
+    game::RegisterGameTypes();
 }
 
 // A live copy of a prefab from data/prefabs, placed at `position`.

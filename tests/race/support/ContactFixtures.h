@@ -15,9 +15,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/race/CharacterBase.h"
 #include "game/race/CollisionManager.h"
-#include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/RootMotionManager.h"
+#include "game/race/GameTypes.h"
 
 #include <memory>
 #include <string>
@@ -40,7 +40,7 @@ struct Runner {
 // end of the first frame). `modelOffset` is the model's local position under the body.
 inline Runner MakeRunner(const engine::Vector3& position = engine::Vector3::zero(),
                          const engine::Vector3& modelOffset = {0.0f, -1.0f, 0.0f}) {
-    game::RegisterContactTypes();
+    game::RegisterGameTypes();
     Runner runner;
     engine::GameObject* root = engine::GameObject::Create("Runner");
     root->SetLayer(9);

@@ -4,7 +4,6 @@
 // made from the runner template (data/prefabs/runner.json). One RacerCourse per test; it owns the
 // runtime, an in-memory settings store and the engine-wide log capture of its choice.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -16,12 +15,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
-#include "game/obstacles/ObstacleTypes.h"
-#include "game/obstacles/SwingRopeTypes.h"
-#include "game/race/ContactTypes.h"
 #include "game/race/Controller.h"
 #include "game/race/GameManager.h"
-#include "game/race/RacerTypes.h"
+#include "game/race/GameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +34,7 @@ public:
     // Frames of 0.02 s, one physics step each.
     RacerCourse() : previousFrameRate_(engine::Application::targetFrameRate()) {
         engine::Application::SetTargetFrameRate(50);
-        engine::RegisterEngineTypes();
-        game::RegisterRacerTypes();
-        game::RegisterContactTypes();
-        game::RegisterObstacleTypes();
-        game::RegisterSwingRopeTypes();
+        game::RegisterGameTypes();
         engine::Settings::UseMemory();
         engine::Random::InitState(7);
         engine::Debug::SetLogEnabled(true);  // a game manager's start-up switches logging off
