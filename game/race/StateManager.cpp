@@ -79,9 +79,11 @@ void StateManager::UpdatePlayerState() {
     engine::Debug::DrawRay(p, c->GetMoveDirection() * w, engine::Color::yellow());
     const int mask = groundLayerMask.value;
 
-    // Slide probe, a little deeper than the ground test.
+    // Slide probe, a little deeper than the ground test. Both look straight down from the same
+    // point, so the probe's closest hit is also the ground hit when it lies within the ground reach.
     RaycastHit hit;
-    if (Physics::Raycast(p, Vector3::down(), hit, g + 0.5f, mask)) {
+    const bool below = Physics::Raycast(p, Vector3::down(), hit, g + 0.5f, mask);
+    if (below) {
         if (const auto* slide = HitComponent<SlidePlatform>(hit)) {
             c->SetMoveDirection(slide->GetExitDirection());
             if (!c->GetAnimBool("isSliding")) StartSliding(hit);
@@ -89,7 +91,7 @@ void StateManager::UpdatePlayerState() {
     }
 
     // Ground.
-    if (Physics::Raycast(p, Vector3::down(), hit, g, mask) && vy < 0.1f) {
+    if (below && hit.distance < g && vy < 0.1f) {
         if ((state == PlayerState::ClimbingUp || state == PlayerState::ClimbingDown) &&
             (!c->IsAreaForceApplyed() || c->GetWallDirectionState())) {
             // Down from a wall, the runner runs back the way it came.
