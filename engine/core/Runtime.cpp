@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 Runtime* current = nullptr;
+std::size_t moduleSlots = 0;
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -22,6 +23,8 @@ double WallSeconds() {
 }
 
 }  // namespace
+
+std::size_t detail::NextModuleSlot() { return moduleSlots++; }
 
 Runtime::Runtime() {
     if (current) {
@@ -38,7 +41,12 @@ Runtime::~Runtime() {
     scheduler_.Clear();
     scenes_.reset();
     // Modules go last, newest first, so that components could still unregister from them.
-    while (!modules_.empty()) modules_.pop_back();
+    while (!modules_.empty()) {
+        std::unique_ptr<RuntimeModule> module = std::move(modules_.back().second);
+        moduleBySlot_[modules_.back().first] = nullptr;
+        modules_.pop_back();
+        module.reset();
+    }
     hooks_.clear();
     current = nullptr;
 }

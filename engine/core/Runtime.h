@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -31,6 +30,17 @@ class RuntimeModule {
 public:
     virtual ~RuntimeModule() = default;
 };
+
+namespace detail {
+// Each module type gets a small number of its own on first use, so finding a runtime's module is an
+// index, not a search (module lookups sit on per-query and per-draw paths).
+std::size_t NextModuleSlot();
+template <class T>
+std::size_t ModuleSlot() {
+    static const std::size_t slot = NextModuleSlot();
+    return slot;
+}
+}  // namespace detail
 
 // The virtual clock. Kept in double precision so long runs do not drift; read out as floats.
 struct Clock {
@@ -75,22 +85,19 @@ public:
     template <class T>
     T& Module() {
         static_assert(std::is_base_of_v<RuntimeModule, T>);
-        const std::type_index key(typeid(T));
-        for (auto& [type, module] : modules_) {
-            if (type == key) return static_cast<T&>(*module);
-        }
+        if (T* found = FindModule<T>()) return *found;
+        const std::size_t slot = detail::ModuleSlot<T>();
         auto created = std::make_unique<T>();
         T& ref = *created;
-        modules_.emplace_back(key, std::move(created));
+        if (slot >= moduleBySlot_.size()) moduleBySlot_.resize(slot + 1, nullptr);
+        moduleBySlot_[slot] = &ref;
+        modules_.emplace_back(slot, std::move(created));
         return ref;
     }
     template <class T>
     T* FindModule() {
-        const std::type_index key(typeid(T));
-        for (auto& [type, module] : modules_) {
-            if (type == key) return static_cast<T*>(module.get());
-        }
-        return nullptr;
+        const std::size_t slot = detail::ModuleSlot<T>();
+        return slot < moduleBySlot_.size() ? static_cast<T*>(moduleBySlot_[slot]) : nullptr;
     }
 
     Clock& clock() { return clock_; }
@@ -140,7 +147,8 @@ private:
 
     Clock clock_;
     Scheduler scheduler_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
+    std::vector<std::pair<std::size_t, std::unique_ptr<RuntimeModule>>> modules_;  // creation order, by slot
+    std::vector<RuntimeModule*> moduleBySlot_;
     std::unique_ptr<SceneManagerState> scenes_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
