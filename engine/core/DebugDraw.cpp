@@ -17,6 +17,8 @@ constexpr int kRecorderHookOrder = 1 << 20;
 void Record(DrawnShapeKind kind, DrawSource source, const Vector3& start, const Vector3& end, float radius,
             const Color& color, float duration, bool depthTest) {
     if (!Runtime::Exists()) return;
+    DebugDrawRecorder* recorder = Runtime::Current().FindModule<DebugDrawRecorder>();
+    if (!recorder) return;
     DrawnShape shape;
     shape.kind = kind;
     shape.source = source;
@@ -28,7 +30,7 @@ void Record(DrawnShapeKind kind, DrawSource source, const Vector3& start, const 
     shape.frame = Time::frameCount();
     shape.drawnAt = Time::timeAsDouble();
     shape.expiresAt = shape.drawnAt + static_cast<double>(std::max(0.0f, duration));
-    DebugDrawRecorder::Current().Add(shape);
+    recorder->Add(shape);
 }
 
 }  // namespace

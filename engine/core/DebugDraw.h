@@ -30,12 +30,14 @@ struct DrawnShape {
 // LoopPoint::FrameEnd the frame's shapes are published as `lastFrame()` and those that will not
 // be shown in the next frame are dropped. A paused clock (time scale 0) keeps shapes with a
 // duration until it runs again.
+// Drawing costs nothing until something watches: shapes are recorded only while the runtime has a
+// recorder, which Current() makes (as lines show only in a scene view that is open).
 class DebugDrawRecorder : public RuntimeModule {
 public:
     DebugDrawRecorder();
     ~DebugDrawRecorder() override;
 
-    // The recorder of the live runtime (made on first use).
+    // The recorder of the live runtime, made on first use; shapes are recorded from then on.
     static DebugDrawRecorder& Current();
 
     void Add(DrawnShape shape);

@@ -385,6 +385,7 @@ TEST(ControllerLifecycle, TheNavigationPathIsDrawnWhileRacing) {
     Controller* runner = course.Runner({0, 0, 0});
     course.StartRacing(runner);
     runner->UpdatePlayerPath({{1, 0, 0}, {4, 1, 0}, {9, 0, 0}});
+    engine::DebugDrawRecorder::Current();  // a scene view is watching
     course.Frames(1);
     int spheres = 0;
     int lines = 0;

@@ -29,8 +29,19 @@ public:
 
 }  // namespace
 
+TEST(DebugDraw, NothingIsRecordedUntilSomethingWatches) {
+    Runtime runtime;
+    GameObject::Create("viewer")->AddComponent<RayViewer>();
+    runtime.RunFrame();
+    EXPECT_EQ(runtime.FindModule<DebugDrawRecorder>(), nullptr);
+    DebugDrawRecorder::Current();
+    runtime.RunFrame();
+    EXPECT_EQ(DebugDrawRecorder::Current().LastFrameLines().size(), 1u);
+}
+
 TEST(DebugDraw, LinesOfAFrameAreRecordedWithColourAndShownOnlyForThatFrame) {
     Runtime runtime;
+    DebugDrawRecorder::Current();
     auto* viewer = GameObject::Create("viewer")->AddComponent<RayViewer>();
     runtime.RunFrame();
     const auto lines = DebugDrawRecorder::Current().LastFrameLines();
@@ -50,6 +61,7 @@ TEST(DebugDraw, LinesOfAFrameAreRecordedWithColourAndShownOnlyForThatFrame) {
 
 TEST(DebugDraw, LinesWithADurationExpireAfterIt) {
     Runtime runtime;
+    DebugDrawRecorder::Current();
     runtime.RunFrame();
     GameObject::Create("marker")->AddComponent<Marker>();
     int framesShown = 0;
@@ -68,6 +80,7 @@ TEST(DebugDraw, LinesWithADurationExpireAfterIt) {
 
 TEST(DebugDraw, GizmosTakeTheCurrentGizmoColour) {
     Runtime runtime;
+    DebugDrawRecorder::Current();
     Gizmos::color = Color::cyan();
     Gizmos::DrawWireSphere({1, 2, 3}, 0.5f);
     Gizmos::color = Color::yellow();
