@@ -3,9 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 
+#include <typeindex>
+
 namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+bool Component::HasOwnTypeInfo() const {
+    if (ownTypeInfo_ < 0) ownTypeInfo_ = std::type_index(typeid(*this)) == GetTypeInfo().type ? 1 : 0;
+    return ownTypeInfo_ == 1;
+}
 
 Component::~Component() = default;
 

@@ -3,8 +3,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +33,10 @@ public:
     virtual bool IsEnableable() const { return false; }
     bool enabled() const { return enabled_; }
     bool isActiveAndEnabled() const;
+
+    // Whether GetTypeInfo() describes this object's own class (a subclass that does not declare
+    // itself inherits its base's), so that type tests may be remembered per registered type.
+    bool HasOwnTypeInfo() const;
 
     bool awakened() const { return awakened_; }
     bool live() const { return live_; }
@@ -62,7 +69,34 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
     bool pendingActivation_ = false;  // attached while activation was deferred
+    mutable std::int8_t ownTypeInfo_ = -1;  // HasOwnTypeInfo, worked out on first use
 };
+
+namespace detail {
+// Per target type T: for each registered component type (by index) whether it is a T.
+// 0: not known yet, 1: yes, 2: no.
+template <class T>
+std::vector<std::uint8_t>& IsATable() {
+    static std::vector<std::uint8_t> table;
+    return table;
+}
+}  // namespace detail
+
+// The component as a T, or null. Lookups by type run on hot paths (contact callbacks, ray hits),
+// so the answer of dynamic_cast is remembered per registered component type.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+        if (!component->HasOwnTypeInfo()) return dynamic_cast<T*>(component);
+        std::vector<std::uint8_t>& table = detail::IsATable<T>();
+        const std::size_t index = component->GetTypeInfo().index;
+        if (index >= table.size()) table.resize(index + 1, 0);
+        if (table[index] == 0) table[index] = dynamic_cast<T*>(component) ? 1 : 2;
+        return table[index] == 1 ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 // A component with an `enabled` switch.
 class Behaviour : public Component {

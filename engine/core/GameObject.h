@@ -56,7 +56,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroying()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = ComponentAs<T>(c.get())) return typed;
         }
         return nullptr;
     }
@@ -86,7 +86,7 @@ public:
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->destroying()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+            if (auto* typed = ComponentAs<T>(c.get())) out.push_back(typed);
         }
     }
 

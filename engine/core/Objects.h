@@ -31,7 +31,7 @@ void VisitObjectsOfType(bool includeInactive, Visit visit) {
         if (!includeInactive && !object.activeInHierarchy()) return false;
         for (const auto& c : object.components()) {
             if (c->destroying()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && visit(typed)) return true;
+            if (auto* typed = ComponentAs<T>(c.get()); typed && visit(typed)) return true;
         }
         return false;
     });

@@ -23,6 +23,7 @@ Registry& Instance() {
 
 const TypeInfo& TypeRegistry::Add(TypeInfo info) {
     Registry& registry = Instance();
+    info.index = registry.infos.size();
     const TypeInfo& stored = registry.infos.emplace_back(std::move(info));
     auto [it, inserted] = registry.byName.emplace(stored.name, &stored);
     if (!inserted && it->second->type != stored.type) {

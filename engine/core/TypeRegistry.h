@@ -18,6 +18,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type;
     bool isScript = false;
+    std::size_t index = 0;  // registration order, from 0
     std::unique_ptr<Component> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
 };

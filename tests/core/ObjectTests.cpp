@@ -34,6 +34,17 @@ class Marker : public Behaviour {
     ENGINE_COMPONENT(Marker)
 };
 
+// Declares no type of its own, so it reports Marker's.
+class UndeclaredMarker : public Marker {};
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+};
+class SpeakingMarker : public Marker, public Speaker {
+    ENGINE_COMPONENT(SpeakingMarker)
+};
+
 }  // namespace
 
 TEST(Instantiate, RemapsReferencesInsideTheCopyAndKeepsOthers) {
@@ -98,6 +109,28 @@ TEST(Lookups, ByTypeTagNameAndInactive) {
     EXPECT_NE(b->GetComponentByTypeName("Follower"), nullptr);
     EXPECT_EQ(a->GetComponentByTypeName("Marker"), nullptr) << "only scripts are found by type name";
     EXPECT_NE(TypeRegistry::Find("Follower"), nullptr);
+}
+
+TEST(Lookups, ByTypeStayRightAcrossSubclassesAndInterfaces) {
+    // Type answers are remembered per registered type: a plain Marker looked up first must not
+    // decide the answer for a subclass that reports the same type, and back.
+    Runtime runtime;
+    GameObject* plain = GameObject::Create("plain");
+    plain->AddComponent<Marker>();
+    GameObject* sub = GameObject::Create("sub");
+    auto* undeclared = sub->AddComponent<UndeclaredMarker>();
+    GameObject* speaking = GameObject::Create("speaking");
+    auto* speaker = speaking->AddComponent<SpeakingMarker>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(plain->GetComponent<UndeclaredMarker>(), nullptr);
+        EXPECT_EQ(sub->GetComponent<UndeclaredMarker>(), undeclared);
+        EXPECT_EQ(sub->GetComponent<Marker>(), undeclared);
+        EXPECT_EQ(plain->GetComponent<Speaker>(), nullptr);
+        EXPECT_EQ(speaking->GetComponent<Speaker>(), static_cast<Speaker*>(speaker)) << "an interface of a component";
+        EXPECT_EQ(speaking->GetComponent<Marker>(), speaker);
+        EXPECT_EQ(plain->GetComponent<SpeakingMarker>(), nullptr);
+        EXPECT_EQ(speaking->GetComponent<Follower>(), nullptr);
+    }
 }
 
 TEST(Scenes, LoadReplacesObjectsKeepsSurvivorsAndResetsLevelTime) {
