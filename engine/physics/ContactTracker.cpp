@@ -78,6 +78,19 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
             entries_.push_back(entry);
         }
     }
+    for (const auto& [object0, object1] : world.triggerOverlaps()) {
+        const detail::ColliderRecord* r0 = world.ColliderFor(object0, -1);
+        const detail::ColliderRecord* r1 = world.ColliderFor(object1, -1);
+        if (!r0 || !r1 || r0 == r1) continue;
+        const bool swap = r1->collider->worldOrder() < r0->collider->worldOrder();
+        const detail::ColliderRecord& a = swap ? *r1 : *r0;
+        const detail::ColliderRecord& b = swap ? *r0 : *r1;
+        Entry entry;
+        entry.pair = Pair{a.collider->worldOrder(), b.collider->worldOrder(), a.collider->handle(),
+                          b.collider->handle(), true};
+        entry.point = -1;  // overlap only
+        entries_.push_back(entry);
+    }
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& x, const Entry& y) { return x.pair.KeyBefore(y.pair); });
 

@@ -13,7 +13,8 @@ namespace engine {
 
 class PhysicsWorld;
 
-// Turns Bullet's contact manifolds into enter / stay / exit callbacks. After each step the pairs of
+// Turns Bullet's contact manifolds, and the trigger overlaps the world found without them, into
+// enter / stay / exit callbacks. After each step the pairs of
 // touching colliders are keyed by the colliders' world order (lower first) and compared with the
 // previous step's; events come in key order, the lower collider's side first. Delivery re-checks before every
 // call that both colliders are still in the world and the receiving object is active, so a

@@ -10,8 +10,10 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlap.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -60,17 +62,43 @@ public:
 
 namespace {
 
+void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+    if (!pair.m_algorithm) return;
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+}
+
+// A trigger pair needs only whether the two overlap, not contact points with their depth (which
+// costs a penetration solve while a runner is inside a trigger volume). Convex pairs are answered
+// here and listed for the contact tracker; the rest go through Bullet's own contacts. The answer
+// is kept on the pair (its spare integer) so that a pair Bullet does not look at this step
+// (both sides asleep) keeps its last state, as its contact points would.
+bool TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, PhysicsWorld& world) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) return false;
+    if (dispatcher.needsCollision(a, b)) {
+        const std::optional<bool> overlap = detail::ConvexOverlap(*a, *b, gContactBreakingThreshold);
+        if (!overlap) return false;
+        pair.m_internalTmpValue = *overlap ? 1 : 0;
+    }
+    FreeAlgorithm(pair, dispatcher);
+    if (pair.m_internalTmpValue == 1) world.AddTriggerOverlap(a, b);
+    return true;
+}
+
 // Skips (and forgets the contacts of) pairs whose layers do not collide, read at each step.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const ObjectTag* a = TagOf(pair.m_pProxy0);
     const ObjectTag* b = TagOf(pair.m_pProxy1);
-    if (a && b && liveWorld && !liveWorld->LayersCollide(a->owner->layer(), b->owner->layer())) {
-        if (pair.m_algorithm) {
-            pair.m_algorithm->~btCollisionAlgorithm();
-            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-            pair.m_algorithm = nullptr;
+    if (a && b && liveWorld) {
+        if (!liveWorld->LayersCollide(a->owner->layer(), b->owner->layer())) {
+            FreeAlgorithm(pair, dispatcher);
+            pair.m_internalTmpValue = 0;
+            return;
         }
-        return;
+        if ((a->trigger || b->trigger) && TriggerNearCallback(pair, dispatcher, *liveWorld)) return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }

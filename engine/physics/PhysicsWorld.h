@@ -172,6 +172,10 @@ public:
     void WriteTransform(Transform& transform, const Vector3& position, const Quaternion& rotation);
 
     ContactTracker& contacts() { return contacts_; }
+    // Trigger pairs found overlapping in the current step without Bullet contact points.
+    using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+    const std::vector<ObjectPair>& triggerOverlaps() const { return triggerOverlaps_; }
+    void AddTriggerOverlap(const btCollisionObject* a, const btCollisionObject* b) { triggerOverlaps_.emplace_back(a, b); }
 
     // Reusable scratch for queries (no allocation per cast).
     std::vector<RaycastHit>& hitScratch() { return hitScratch_; }
@@ -233,6 +237,7 @@ private:
     bool stepping_ = false;
 
     ContactTracker contacts_;
+    std::vector<ObjectPair> triggerOverlaps_;
     std::vector<RaycastHit> hitScratch_;
     std::vector<Runtime::HookId> hooks_;
 };

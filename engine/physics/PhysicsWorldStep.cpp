@@ -35,6 +35,7 @@ void PhysicsWorld::Step(float step) {
         if (body->inWorld) PreStep(*body, step);
     }
     ApplyLayerFiltersForSweeps();
+    triggerOverlaps_.clear();
     dynamics_->stepSimulation(step, 0, step);
     WriteBackBodies();
     contacts_.Collect(*this, *dispatcher_);

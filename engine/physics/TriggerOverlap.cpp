@@ -1,0 +1,135 @@
+#include "engine/physics/TriggerOverlap.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+
+struct Segment {
+    btVector3 from;
+    btVector3 to;
+};
+
+Segment CapsuleAxis(const btCapsuleShape& capsule, const btTransform& pose) {
+    const btVector3 half = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    return {pose.getOrigin() - half, pose.getOrigin() + half};
+}
+
+btScalar SquaredDistanceToSegment(const btVector3& point, const Segment& segment) {
+    const btVector3 along = segment.to - segment.from;
+    const btScalar length2 = along.length2();
+    btScalar t = length2 > btScalar(0) ? (point - segment.from).dot(along) / length2 : btScalar(0);
+    t = std::clamp(t, btScalar(0), btScalar(1));
+    return (segment.from + along * t - point).length2();
+}
+
+// The squared distance from a point to a solid box (0 inside).
+btScalar SquaredDistanceToBox(const btVector3& point, const btBoxShape& box, const btTransform& pose) {
+    const btVector3 local = pose.invXform(point);
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar sum = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar outside = std::abs(local[axis]) - half[axis];
+        if (outside > btScalar(0)) sum += outside * outside;
+    }
+    return sum;
+}
+
+// Separating-axis test of two oriented boxes, the first grown by `grow` on every side.
+bool BoxesOverlap(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB, const btTransform& poseB,
+                  btScalar grow) {
+    const btVector3 halfA = boxA.getHalfExtentsWithMargin() + btVector3(grow, grow, grow);
+    const btVector3 halfB = boxB.getHalfExtentsWithMargin();
+    const btMatrix3x3 r = poseA.getBasis().transposeTimes(poseB.getBasis());  // r[i][j] = A_i . B_j
+    const btVector3 t = (poseB.getOrigin() - poseA.getOrigin()) * poseA.getBasis();  // in A's frame
+    // A small bias keeps parallel edges (a cross product near zero) from making a false axis.
+    constexpr btScalar kParallel = btScalar(1e-6);
+    btScalar abs[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) abs[i][j] = std::abs(r[i][j]) + kParallel;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = halfB[0] * abs[i][0] + halfB[1] * abs[i][1] + halfB[2] * abs[i][2];
+        if (std::abs(t[i]) > halfA[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = halfA[0] * abs[0][j] + halfA[1] * abs[1][j] + halfA[2] * abs[2][j];
+        const btScalar distance = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(distance) > ra + halfB[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar ra = halfA[i1] * abs[i2][j] + halfA[i2] * abs[i1][j];
+            const btScalar rb = halfB[j1] * abs[i][j2] + halfB[j2] * abs[i][j1];
+            const btScalar distance = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::abs(distance) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+std::optional<bool> GjkOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                               const btTransform& poseB, btScalar threshold) {
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    if (btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) {
+        return result.distance - a.getMargin() - b.getMargin() < threshold;
+    }
+    if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return std::nullopt;
+}
+
+bool Within(btScalar squaredDistance, btScalar reach) { return squaredDistance < reach * reach; }
+
+}  // namespace
+
+std::optional<bool> ConvexOverlap(const btCollisionObject& a, const btCollisionObject& b, btScalar threshold) {
+    const btCollisionShape* shapeA = a.getCollisionShape();
+    const btCollisionShape* shapeB = b.getCollisionShape();
+    const btTransform& poseA = a.getWorldTransform();
+    const btTransform& poseB = b.getWorldTransform();
+    const int typeA = shapeA->getShapeType();
+    const int typeB = shapeB->getShapeType();
+    // Order the pair so that a sphere comes first, then a box.
+    auto rank = [](int type) { return type == SPHERE_SHAPE_PROXYTYPE ? 0 : type == BOX_SHAPE_PROXYTYPE ? 1 : 2; };
+    if (rank(typeB) < rank(typeA)) return ConvexOverlap(b, a, threshold);
+
+    if (typeA == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar radius = static_cast<const btSphereShape*>(shapeA)->getRadius();
+        const btVector3& centre = poseA.getOrigin();
+        switch (typeB) {
+            case SPHERE_SHAPE_PROXYTYPE: {
+                const btScalar reach = radius + static_cast<const btSphereShape*>(shapeB)->getRadius() + threshold;
+                return Within((poseB.getOrigin() - centre).length2(), reach);
+            }
+            case BOX_SHAPE_PROXYTYPE:
+                return Within(SquaredDistanceToBox(centre, *static_cast<const btBoxShape*>(shapeB), poseB),
+                              radius + threshold);
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& capsule = *static_cast<const btCapsuleShape*>(shapeB);
+                return Within(SquaredDistanceToSegment(centre, CapsuleAxis(capsule, poseB)),
+                              radius + capsule.getRadius() + threshold);
+            }
+            default:
+                break;
+        }
+    } else if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
+        return BoxesOverlap(*static_cast<const btBoxShape*>(shapeA), poseA, *static_cast<const btBoxShape*>(shapeB),
+                            poseB, threshold);
+    }
+    return GjkOverlap(*static_cast<const btConvexShape*>(shapeA), poseA, *static_cast<const btConvexShape*>(shapeB),
+                      poseB, threshold);
+}
+
+}  // namespace engine::detail
