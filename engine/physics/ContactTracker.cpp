@@ -224,18 +224,26 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     ++depth;
     for (const Handle target : targets) {
         if (target.IsNull()) continue;
+        // Everything is looked up again after each script call, since a callback may deactivate
+        // or destroy the receiver, the other collider or the object itself.
+        bool stale = true;
+        GameObject* object = nullptr;
+        Collider* them = nullptr;
         for (std::size_t i = 0;; ++i) {
-            auto* object = static_cast<GameObject*>(Object::Resolve(target));
-            Collider* self = InWorld(receiverHandle);
-            Collider* them = InWorld(otherHandle);
-            if (!object || !self || !them || !object->activeInHierarchy()) {
-                --depth;
-                return;
+            if (stale) {
+                object = static_cast<GameObject*>(Object::Resolve(target));
+                them = InWorld(otherHandle);
+                if (!object || !InWorld(receiverHandle) || !them || !object->activeInHierarchy()) {
+                    --depth;
+                    return;
+                }
+                stale = false;
             }
             if (i >= object->components().size()) break;
             Component* component = object->components()[i].get();
             if (!component->GetTypeInfo().isScript || component->destroying() || !component->awakened()) continue;
             auto* script = static_cast<Script*>(component);
+            stale = true;
             if (event.pair.trigger) {
                 switch (event.phase) {
                     case Phase::Enter:
