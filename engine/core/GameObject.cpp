@@ -32,6 +32,7 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
         GameObject* parentObject = parent->gameObject();
         object->scene_ = parentObject->scene_;
         object->transform_->parent_ = parent;
+        object->transform_->worldStamp_ = parent->worldStamp_;
         parent->children_.push_back(std::move(owned));
         object->activeInHierarchy_ = false;
     } else {

@@ -32,15 +32,15 @@ std::uint64_t Transform::ChangeEpoch() { return changeEpoch; }
 
 std::uint64_t Transform::HierarchyEpoch() { return hierarchyEpoch; }
 
-std::uint64_t Transform::WorldChangeStamp() const {
-    std::uint64_t stamp = changeStamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changeStamp_);
-    return stamp;
-}
-
 void Transform::MarkChanged() {
     hasChanged = true;
     changeStamp_ = ++changeEpoch;
+    StampWorld(changeStamp_);
+}
+
+void Transform::StampWorld(std::uint64_t stamp) {
+    worldStamp_ = stamp;
+    for (const auto& child : children_) child->transform()->StampWorld(stamp);
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {

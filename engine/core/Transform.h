@@ -93,7 +93,7 @@ public:
     static std::uint64_t HierarchyEpoch();
     // The epoch of the latest change to this transform or to any of its parents: the world pose
     // is the same as at epoch E when this is not above E.
-    std::uint64_t WorldChangeStamp() const;
+    std::uint64_t WorldChangeStamp() const { return worldStamp_; }
 
     void Describe(FieldVisitor& visitor) override;
 
@@ -104,6 +104,9 @@ private:
     friend class Runtime;
 
     void MarkChanged();
+    // Pushes a change down the subtree, so the world stamp is read without walking the parents
+    // (the physics reads it for every collider at each sync; writes touch small subtrees).
+    void StampWorld(std::uint64_t stamp);
     // The list of owned objects this transform sits in (its parent's children or its scene's roots).
     std::vector<std::unique_ptr<GameObject>>* OwningList() const;
 
@@ -113,6 +116,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::uint64_t changeStamp_ = 0;
+    std::uint64_t worldStamp_ = 0;  // the latest changeStamp_ of this transform and its parents
 };
 
 }  // namespace engine

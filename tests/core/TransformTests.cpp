@@ -73,3 +73,29 @@ TEST(Transform, InactiveParentDeactivatesMovedChild) {
     EXPECT_TRUE(child->activeSelf());
     EXPECT_FALSE(child->activeInHierarchy());
 }
+
+TEST(Transform, TheWorldChangeStampFollowsChangesOfTheTransformAndEveryParent) {
+    Runtime runtime;
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* middle = GameObject::Create("middle", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", middle)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+
+    root->SetPosition({1, 0, 0});
+    const std::uint64_t moved = Transform::ChangeEpoch();
+    EXPECT_EQ(leaf->WorldChangeStamp(), moved) << "a grandparent's move reaches the leaf";
+    Transform* late = GameObject::Create("late", middle)->transform();
+    EXPECT_EQ(late->WorldChangeStamp(), moved) << "a new child starts from its parent's stamp";
+
+    leaf->SetLocalPosition({0, 1, 0});
+    EXPECT_GT(leaf->WorldChangeStamp(), moved);
+    EXPECT_EQ(middle->WorldChangeStamp(), moved) << "a child's move leaves its parents alone";
+
+    other->SetPosition({0, 0, 5});
+    const std::uint64_t beforeMove = Transform::ChangeEpoch();
+    middle->SetParent(other);
+    EXPECT_GT(leaf->WorldChangeStamp(), beforeMove) << "a new parent changes the subtree";
+    other->SetPosition({0, 0, 6});
+    EXPECT_EQ(late->WorldChangeStamp(), Transform::ChangeEpoch());
+    EXPECT_LT(root->WorldChangeStamp(), beforeMove);
+}
