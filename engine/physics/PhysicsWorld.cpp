@@ -200,6 +200,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.worldOrder_ == 0) collider.worldOrder_ = ++nextColliderOrder_;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
+    record->transform = collider.transform();
     record->mover = dynamic_cast<CharacterMover*>(&collider);
     record->isMesh = dynamic_cast<MeshCollider*>(&collider) != nullptr;
     record->tag.collider = record.get();
@@ -232,6 +233,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     auto record = std::make_unique<BodyRecord>();
     BodyRecord& body = *record;
     body.rigidbody = &rigidbody;
+    body.transform = rigidbody.transform();
     body.tag.body = &body;
     body.tag.isBody = true;
     body.placeholder = std::make_unique<btSphereShape>(btScalar(0.5));

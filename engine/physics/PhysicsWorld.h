@@ -64,6 +64,7 @@ struct ShapeBundle {
 
 struct ColliderRecord {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, for its lifetime
     CharacterMover* mover = nullptr;
     bool isMesh = false;
     ColliderRole role = ColliderRole::Off;
@@ -82,6 +83,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
+    const Transform* transform = nullptr;  // the body's, for its lifetime
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;

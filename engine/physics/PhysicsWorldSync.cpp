@@ -160,7 +160,7 @@ void PhysicsWorld::ScanPoses(std::uint64_t since) {
     };
     for (auto& owned : bodies_) {
         BodyRecord& body = *owned;
-        const Transform& transform = *body.rigidbody->transform();
+        const Transform& transform = *body.transform;
         if (unchanged(transform)) continue;
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
@@ -175,7 +175,7 @@ void PhysicsWorld::ScanPoses(std::uint64_t since) {
     for (auto& owned : colliders_) {
         ColliderRecord& record = *owned;
         if (record.role == ColliderRole::Off) continue;
-        const Transform& transform = *record.collider->transform();
+        const Transform& transform = *record.transform;
         if (unchanged(transform)) continue;
         if (!SameBits(transform.lossyScale(), record.scale)) {
             record.shapeDirty = true;
