@@ -255,6 +255,7 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<StateMachineBehaviour>>> addedBehaviours_;
     Vector3 deltaPosition_;
     Quaternion deltaRotation_ = Quaternion::identity();
+    std::vector<Ref<Script>> moveScripts_;  // MoveRoot's buffer, reused between frames
     bool updating_ = false;
     bool wasDisabled_ = false;
 };

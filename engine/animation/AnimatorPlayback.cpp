@@ -316,17 +316,24 @@ void Animator::Notify(int layer, const Clock& clock, Callback callback) {
 void Animator::MoveRoot() {
     GameObject* object = gameObject();
     if (!object) return;
+    // The scripts as they are before any of them runs (a handler may add or remove scripts), in a
+    // buffer kept between frames; taken out while in use in case a handler moves the root again.
     std::vector<Ref<Script>> scripts;
-    for (Script* script : object->GetComponents<Script>()) scripts.emplace_back(script);
+    scripts.swap(moveScripts_);
+    scripts.clear();
     bool handled = false;
-    for (const Ref<Script>& ref : scripts) {
-        Script* script = ref.get();
-        if (script && script->isActiveAndEnabled() && dynamic_cast<IAnimatorMoveHandler*>(script)) handled = true;
+    for (const auto& component : object->components()) {
+        if (component->destroying()) continue;
+        Script* script = ComponentAs<Script>(component.get());
+        if (!script) continue;
+        scripts.emplace_back(script);
+        if (script->isActiveAndEnabled() && ComponentIs<IAnimatorMoveHandler>(script)) handled = true;
     }
     for (const Ref<Script>& ref : scripts) {
         Script* script = ref.get();
         if (script && script->isActiveAndEnabled()) script->OnAnimatorMove();
     }
+    moveScripts_.swap(scripts);
     if (applyRootMotion && !handled) ApplyBuiltinRootMotion();
 }
 

@@ -82,19 +82,29 @@ std::vector<std::uint8_t>& IsATable() {
 }
 }  // namespace detail
 
-// The component as a T, or null. Lookups by type run on hot paths (contact callbacks, ray hits),
-// so the answer of dynamic_cast is remembered per registered component type.
+// Whether the component is a T (a component type or an interface). Lookups by type run on hot
+// paths (contact callbacks, ray hits), so the answer of dynamic_cast is remembered per registered
+// component type.
+template <class T>
+bool ComponentIs(Component* component) {
+    if (!component->HasOwnTypeInfo()) return dynamic_cast<T*>(component) != nullptr;
+    std::vector<std::uint8_t>& table = detail::IsATable<T>();
+    const std::size_t index = component->GetTypeInfo().index;
+    if (index >= table.size()) table.resize(index + 1, 0);
+    if (table[index] == 0) table[index] = dynamic_cast<T*>(component) ? 1 : 2;
+    return table[index] == 1;
+}
+
+// The component as a T, or null.
 template <class T>
 T* ComponentAs(Component* component) {
-    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
-        if (!component->HasOwnTypeInfo()) return dynamic_cast<T*>(component);
-        std::vector<std::uint8_t>& table = detail::IsATable<T>();
-        const std::size_t index = component->GetTypeInfo().index;
-        if (index >= table.size()) table.resize(index + 1, 0);
-        if (table[index] == 0) table[index] = dynamic_cast<T*>(component) ? 1 : 2;
-        return table[index] == 1 ? static_cast<T*>(component) : nullptr;
+    if constexpr (std::is_same_v<Component, T>) {
+        return component;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        return ComponentIs<T>(component) ? static_cast<T*>(component) : nullptr;
     } else {
-        return dynamic_cast<T*>(component);
+        // An interface: the cast across the hierarchy is left to dynamic_cast once the answer is yes.
+        return ComponentIs<T>(component) ? dynamic_cast<T*>(component) : nullptr;
     }
 }
 
