@@ -48,6 +48,10 @@ DebugDrawRecorder& DebugDrawRecorder::Current() {
     return Runtime::Current().Module<DebugDrawRecorder>();
 }
 
+bool DebugDrawRecorder::Watching() {
+    return Runtime::Exists() && Runtime::Current().FindModule<DebugDrawRecorder>() != nullptr;
+}
+
 void DebugDrawRecorder::Add(DrawnShape shape) {
     shapes_.push_back(shape);
 }

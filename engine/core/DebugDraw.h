@@ -39,6 +39,8 @@ public:
 
     // The recorder of the live runtime, made on first use; shapes are recorded from then on.
     static DebugDrawRecorder& Current();
+    // Whether anything watches (a recorder exists): callers can skip building what they would draw.
+    static bool Watching();
 
     void Add(DrawnShape shape);
 

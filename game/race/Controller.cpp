@@ -86,7 +86,7 @@ void Controller::Update() {
 
 void Controller::DrawPath() const {
     // For developers: the runner's current navigation path, a sphere at each point but the last.
-    if (path.empty()) return;
+    if (path.empty() || !engine::DebugDrawRecorder::Watching()) return;
     engine::Gizmos::color = engine::Color::red();
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         engine::Gizmos::DrawSphere(path[i], 0.5f);
