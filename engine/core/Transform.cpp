@@ -99,8 +99,16 @@ void Transform::SetRotation(const Quaternion& rotation) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // The same local values as SetPosition then SetRotation (neither reads this transform's own
+    // values), with one change mark.
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(position);
+        localRotation_ = Quaternion::Inverse(parent_->rotation()) * rotation;
+    } else {
+        localPosition_ = position;
+        localRotation_ = rotation;
+    }
+    MarkChanged();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
