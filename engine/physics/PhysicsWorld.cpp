@@ -62,6 +62,21 @@ public:
 
 namespace {
 
+// Bullet re-derives the bounding box of every active object at each step. Static and kinematic
+// objects move only through this world (placement, followers, kinematic targets), which updates
+// their boxes as it moves them, so the step leaves them alone.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && !object->isStaticOrKinematicObject()) updateSingleAabb(object);
+        }
+    }
+};
+
 void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     if (!pair.m_algorithm) return;
     pair.m_algorithm->~btCollisionAlgorithm();
@@ -112,8 +127,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
+    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get());
     dynamics_->setGravity(btVector3(0, 0, 0));  // each body gets its own, see PreStep
     dynamics_->setForceUpdateAllAabbs(false);
     pairFilter_ = std::make_unique<PairFilter>();

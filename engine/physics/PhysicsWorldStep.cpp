@@ -78,6 +78,7 @@ void PhysicsWorld::PreStep(BodyRecord& record, float step) {
             // Only the end pose changes: Bullet derives the velocity that gets there in this step
             // from the start pose it kept, and pushes dynamic bodies with it.
             body.setWorldTransform(BodyFrame(record, targetPosition, targetRotation));
+            dynamics_->updateSingleAabb(&body);  // the step does not update kinematic boxes
             record.movedByTarget = true;
             PlaceFollowers(record);  // its triggers are where the body is during the step
         }
