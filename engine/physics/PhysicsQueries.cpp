@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayShapes.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -88,6 +89,60 @@ private:
     float length_;
     Collector& collector_;
 };
+
+// Bullet's world ray test, with boxes, spheres and capsules answered in closed form: the
+// broadphase walk and the filter are Bullet's, only the test of each object differs.
+class WorldRay final : public btBroadphaseRayCallback {
+public:
+    WorldRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
+        : from_(from), to_(to), fromPose_(btQuaternion::getIdentity(), from), toPose_(btQuaternion::getIdentity(), to),
+          callback_(callback) {
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT)
+                                                                         : btScalar(1) / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < btScalar(0);
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback_.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!callback_.needsCollision(object->getBroadphaseHandle())) return true;
+        RayShapeHit hit;
+        switch (RayPrimitive(*object->getCollisionShape(), object->getWorldTransform(), from_, to_, hit)) {
+            case RayAnswer::NotAPrimitive:
+                btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), callback_);
+                break;
+            case RayAnswer::Hit:
+                if (hit.fraction < callback_.m_closestHitFraction) {
+                    btCollisionWorld::LocalRayResult result(object, nullptr, hit.normal, hit.fraction);
+                    callback_.addSingleResult(result, true);
+                }
+                break;
+            case RayAnswer::Miss:
+                break;
+        }
+        return true;
+    }
+
+private:
+    btVector3 from_;
+    btVector3 to_;
+    btTransform fromPose_;
+    btTransform toPose_;
+    btCollisionWorld::RayResultCallback& callback_;
+};
+
+void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
+    WorldRay ray(from, to, callback);
+    // The walk changes nothing (Bullet's own const rayTest makes the same call).
+    const_cast<btBroadphaseInterface*>(world.bullet().getBroadphase())->rayTest(from, to, ray);
+}
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
@@ -212,7 +267,7 @@ bool RayClosest(const PhysicsWorld& world, const btVector3& from, const btVector
                 const QueryFilter& filter, RaycastHit& hit) {
     Collector collector;
     RayCallback callback(world, filter, from, direction, length, collector);
-    world.bullet().rayTest(from, from + direction * length, callback);
+    RayTest(world, from, from + direction * length, callback);
     if (!collector.found) return false;
     hit = collector.best;
     return true;
@@ -224,7 +279,7 @@ void RayAll(const PhysicsWorld& world, const btVector3& from, const btVector3& d
     Collector collector;
     collector.all = &hits;
     RayCallback callback(world, filter, from, direction, length, collector);
-    world.bullet().rayTest(from, from + direction * length, callback);
+    RayTest(world, from, from + direction * length, callback);
     std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), HitBefore);
 }
 
