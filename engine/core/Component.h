@@ -38,6 +38,9 @@ public:
     // itself inherits its base's), so that type tests may be remembered per registered type.
     bool HasOwnTypeInfo() const;
 
+    // A Script (known without a virtual call: contact and move dispatch ask it of every component).
+    bool isScript() const { return isScript_; }
+
     bool awakened() const { return awakened_; }
     bool live() const { return live_; }
     bool destroying() const { return destroying_; }
@@ -58,6 +61,7 @@ protected:
     virtual void OnDestroy() {}
 
     void SetEnabledFlag(bool enabled);
+    void MarkAsScript() { isScript_ = true; }
 
 private:
     friend class GameObject;
@@ -69,6 +73,7 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
     bool pendingActivation_ = false;  // attached while activation was deferred
+    bool isScript_ = false;
     mutable std::int8_t ownTypeInfo_ = -1;  // HasOwnTypeInfo, worked out on first use
 };
 

@@ -49,7 +49,7 @@ public:
     bool started() const { return started_; }
 
 protected:
-    Script() = default;
+    Script() { MarkAsScript(); }
     Script(const Script& other);
 
 private:

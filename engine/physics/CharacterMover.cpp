@@ -195,7 +195,7 @@ CollisionFlags CharacterMover::Move(const Vector3& motion) {
             if (!mover || !mover->inWorld() || !object || !object->activeInHierarchy()) return result.flags;
             if (!other || !other->inWorld() || i >= object->components().size()) break;
             Component* component = object->components()[i].get();
-            if (!component->GetTypeInfo().isScript || component->destroying() || !component->awakened()) continue;
+            if (!component->isScript() || component->destroying() || !component->awakened()) continue;
             auto* script = static_cast<Script*>(component);
             ControllerColliderHit hit;
             hit.controller = mover;

@@ -188,7 +188,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     auto hasScript = [](const GameObject* object) {
         if (!object) return false;
         for (const auto& component : object->components()) {
-            if (component->GetTypeInfo().isScript) return true;
+            if (component->isScript()) return true;
         }
         return false;
     };
@@ -241,7 +241,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
             }
             if (i >= object->components().size()) break;
             Component* component = object->components()[i].get();
-            if (!component->GetTypeInfo().isScript || component->destroying() || !component->awakened()) continue;
+            if (!component->isScript() || component->destroying() || !component->awakened()) continue;
             auto* script = static_cast<Script*>(component);
             stale = true;
             if (event.pair.trigger) {
