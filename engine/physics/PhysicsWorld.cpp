@@ -5,12 +5,15 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerOverlap.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
 #include <algorithm>
 #include <optional>
@@ -125,6 +128,11 @@ PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    deepContacts_ = std::make_unique<btGjkEpaPenetrationDepthSolver>();
+    capsuleBox_ = std::make_unique<detail::CapsuleBoxAlgorithm::CreateFunc>(deepContacts_.get(), false);
+    boxCapsule_ = std::make_unique<detail::CapsuleBoxAlgorithm::CreateFunc>(deepContacts_.get(), true);
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

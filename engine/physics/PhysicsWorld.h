@@ -218,6 +218,9 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> pairFilter_;
+    std::unique_ptr<btConvexPenetrationDepthSolver> deepContacts_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxCapsule_;
 
     // Registration order; every pass walks these in order.
     std::vector<std::unique_ptr<detail::ColliderRecord>> colliders_;
