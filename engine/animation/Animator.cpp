@@ -177,27 +177,32 @@ void Animator::WarnOnce(const std::string& key, std::string_view message) const 
 
 // ---- parameters ----------------------------------------------------------------------------
 
-int Animator::CheckParameterType(int index, const std::string& key, AnimatorParameterType want, bool flagLike) const {
+bool Animator::ParameterTypeFits(int index, AnimatorParameterType want, bool flagLike) const {
     const auto& parameter = controller_->parameters()[static_cast<std::size_t>(index)];
     const bool flag = parameter.type == AnimatorParameterType::Bool || parameter.type == AnimatorParameterType::Trigger;
-    if (parameter.type == want || (flagLike && flag)) return index;
-    WarnOnce("type " + key, fmt::format("parameter '{}' is a {}, not a {}", parameter.name, ParameterTypeName(parameter.type),
-                                        ParameterTypeName(want)));
-    return -1;
+    return parameter.type == want || (flagLike && flag);
 }
 
+void Animator::WarnParameterType(int index, const std::string& key, AnimatorParameterType want) const {
+    const auto& parameter = controller_->parameters()[static_cast<std::size_t>(index)];
+    WarnOnce("type " + key, fmt::format("parameter '{}' is a {}, not a {}", parameter.name, ParameterTypeName(parameter.type),
+                                        ParameterTypeName(want)));
+}
+
+// Parameters are set and read by name every frame: the keys for warnings are built only to warn.
 int Animator::Parameter(std::string_view name, AnimatorParameterType want, bool flagLike) const {
     if (!EnsureBound()) {
         WarnOnce("#controller", "no animator controller is bound");
         return -1;
     }
     const int index = controller_->FindParameter(name);
-    std::string key(name);
     if (index < 0) {
-        WarnOnce(key, fmt::format("parameter '{}' does not exist", name));
+        WarnOnce(std::string(name), fmt::format("parameter '{}' does not exist", name));
         return -1;
     }
-    return CheckParameterType(index, key, want, flagLike);
+    if (ParameterTypeFits(index, want, flagLike)) return index;
+    WarnParameterType(index, std::string(name), want);
+    return -1;
 }
 
 int Animator::Parameter(std::int32_t id, AnimatorParameterType want, bool flagLike) const {
@@ -206,12 +211,13 @@ int Animator::Parameter(std::int32_t id, AnimatorParameterType want, bool flagLi
         return -1;
     }
     const int index = controller_->FindParameter(id);
-    const std::string key = fmt::format("#{}", id);
     if (index < 0) {
-        WarnOnce(key, fmt::format("no parameter has the hash {}", id));
+        WarnOnce(fmt::format("#{}", id), fmt::format("no parameter has the hash {}", id));
         return -1;
     }
-    return CheckParameterType(index, key, want, flagLike);
+    if (ParameterTypeFits(index, want, flagLike)) return index;
+    WarnParameterType(index, fmt::format("#{}", id), want);
+    return -1;
 }
 
 // An absent or mistyped parameter has already been warned about by Parameter(): skip silently.

@@ -213,7 +213,8 @@ private:
 
     int Parameter(std::string_view name, AnimatorParameterType want, bool flagLike) const;
     int Parameter(std::int32_t id, AnimatorParameterType want, bool flagLike) const;
-    int CheckParameterType(int index, const std::string& key, AnimatorParameterType want, bool flagLike) const;
+    bool ParameterTypeFits(int index, AnimatorParameterType want, bool flagLike) const;
+    void WarnParameterType(int index, const std::string& key, AnimatorParameterType want) const;
     bool ValidLayer(int layer) const;
     bool ResolveState(std::string_view name, int layer, int& outLayer, int& outState) const;
     bool ResolveState(std::int32_t hash, int layer, int& outLayer, int& outState) const;
