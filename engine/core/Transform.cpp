@@ -14,6 +14,7 @@ namespace {
 
 std::uint64_t changeEpoch = 0;
 std::uint64_t hierarchyEpoch = 0;
+std::uint64_t watchedEpoch = 0;
 
 Vector3 InverseScale(const Vector3& scale, const Vector3& v) {
     auto safe = [](float value, float s) { return s != 0.0f ? value / s : 0.0f; };
@@ -32,6 +33,8 @@ std::uint64_t Transform::ChangeEpoch() { return changeEpoch; }
 
 std::uint64_t Transform::HierarchyEpoch() { return hierarchyEpoch; }
 
+std::uint64_t Transform::WatchedChangeEpoch() { return watchedEpoch; }
+
 void Transform::MarkChanged() {
     hasChanged = true;
     changeStamp_ = ++changeEpoch;
@@ -40,6 +43,7 @@ void Transform::MarkChanged() {
 
 void Transform::StampWorld(std::uint64_t stamp) {
     worldStamp_ = stamp;
+    if (watchers_ > 0) watchedEpoch = stamp;
     for (const auto& child : children_) child->transform()->StampWorld(stamp);
 }
 

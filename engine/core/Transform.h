@@ -91,6 +91,11 @@ public:
     static std::uint64_t ChangeEpoch();
     // Incremented when an object changes parent.
     static std::uint64_t HierarchyEpoch();
+    // A module that mirrors world poses (the physics) watches the transforms it mirrors; the
+    // watched epoch is the change epoch of the latest change that moved a watched transform (its
+    // own, or a parent's), so the module can tell at once that nothing of its own moved.
+    void Watch(bool watch) const { watchers_ += watch ? 1 : -1; }
+    static std::uint64_t WatchedChangeEpoch();
     // The epoch of the latest change to this transform or to any of its parents: the world pose
     // is the same as at epoch E when this is not above E.
     std::uint64_t WorldChangeStamp() const { return worldStamp_; }
@@ -117,6 +122,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::uint64_t changeStamp_ = 0;
     std::uint64_t worldStamp_ = 0;  // the latest changeStamp_ of this transform and its parents
+    mutable int watchers_ = 0;
 };
 
 }  // namespace engine

@@ -224,6 +224,7 @@ void PhysicsWorld::Add(Collider& collider) {
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->transform = collider.transform();
+    record->transform->Watch(true);
     record->mover = dynamic_cast<CharacterMover*>(&collider);
     record->isMesh = dynamic_cast<MeshCollider*>(&collider) != nullptr;
     record->tag.collider = record.get();
@@ -237,6 +238,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!record) return;
     Detach(*record);
     contacts_.Forget(collider.handle());
+    record->transform->Watch(false);
     collider.record_ = nullptr;
     std::erase_if(colliders_, [record](const auto& owned) { return owned.get() == record; });
 }
@@ -257,6 +259,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     BodyRecord& body = *record;
     body.rigidbody = &rigidbody;
     body.transform = rigidbody.transform();
+    body.transform->Watch(true);
     body.tag.body = &body;
     body.tag.isBody = true;
     body.placeholder = std::make_unique<btSphereShape>(btScalar(0.5));
@@ -287,6 +290,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     BodyRecord* body = rigidbody.record_;
     if (!body) return;
+    body->transform->Watch(false);
     rigidbody.velocity_ = detail::FromBt(body->body->getLinearVelocity());
     rigidbody.angularVelocity_ = detail::FromBt(body->body->getAngularVelocity());
     for (auto& joint : joints_) {
@@ -393,10 +397,13 @@ void PhysicsWorld::PlaceFollowers(BodyRecord& body) {
 }
 
 void PhysicsWorld::WriteTransform(Transform& transform, const Vector3& position, const Quaternion& rotation) {
-    const bool wasSynced = syncedEpoch_ == Transform::ChangeEpoch();
+    const bool wasSynced = syncedWatched_ == Transform::WatchedChangeEpoch();
     transform.SetPositionAndRotation(position, rotation);
     // Objects below this one moved too: leave them for the next sync to find.
-    if (wasSynced && transform.childCount() == 0) syncedEpoch_ = Transform::ChangeEpoch();
+    if (wasSynced && transform.childCount() == 0) {
+        syncedEpoch_ = Transform::ChangeEpoch();
+        syncedWatched_ = Transform::WatchedChangeEpoch();
+    }
 }
 
 }  // namespace engine

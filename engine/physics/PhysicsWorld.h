@@ -237,6 +237,7 @@ private:
     bool jointsDirty_ = true;
     static constexpr std::uint64_t kNeverSynced = ~std::uint64_t{0};
     std::uint64_t syncedEpoch_ = kNeverSynced;
+    std::uint64_t syncedWatched_ = kNeverSynced;  // Transform::WatchedChangeEpoch() at the last sync
     std::uint64_t syncedHierarchy_ = kNeverSynced;
     std::uint64_t nextColliderOrder_ = 0;
     bool stepping_ = false;

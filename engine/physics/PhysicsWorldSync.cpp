@@ -67,7 +67,8 @@ bool Moved(const Vector3& p, const Quaternion& r, const Vector3& cachedP, const 
 // ---- Sync ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::Sync() {
-    const bool epochChanged = Transform::ChangeEpoch() != syncedEpoch_;
+    // Only changes that moved a transform this world mirrors need a scan.
+    const bool epochChanged = Transform::WatchedChangeEpoch() != syncedWatched_;
     const bool hierarchyChanged = Transform::HierarchyEpoch() != syncedHierarchy_;
     if (!epochChanged && !hierarchyChanged && !rolesDirty_ && !shapesDirty_ && !jointsDirty_) return;
     // Which body a collider belongs to changes only with parents or registrations.
@@ -76,6 +77,7 @@ void PhysicsWorld::Sync() {
     if (shapesDirty_) RebuildShapes();
     if (jointsDirty_) RebuildJoints();
     syncedEpoch_ = Transform::ChangeEpoch();
+    syncedWatched_ = Transform::WatchedChangeEpoch();
     syncedHierarchy_ = Transform::HierarchyEpoch();
 }
 

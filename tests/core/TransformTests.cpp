@@ -99,3 +99,23 @@ TEST(Transform, TheWorldChangeStampFollowsChangesOfTheTransformAndEveryParent) {
     EXPECT_EQ(late->WorldChangeStamp(), Transform::ChangeEpoch());
     EXPECT_LT(root->WorldChangeStamp(), beforeMove);
 }
+
+TEST(Transform, OnlyMovesOfWatchedTransformsAdvanceTheWatchedEpoch) {
+    Runtime runtime;
+    Transform* parent = GameObject::Create("parent")->transform();
+    Transform* watched = GameObject::Create("watched", parent)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    watched->Watch(true);
+
+    const std::uint64_t start = Transform::WatchedChangeEpoch();
+    other->SetPosition({1, 0, 0});
+    EXPECT_EQ(Transform::WatchedChangeEpoch(), start) << "an unwatched transform moved";
+    parent->SetPosition({0, 2, 0});
+    EXPECT_EQ(Transform::WatchedChangeEpoch(), Transform::ChangeEpoch()) << "the watched one moved with its parent";
+    const std::uint64_t moved = Transform::WatchedChangeEpoch();
+    other->SetParent(parent);
+    EXPECT_EQ(Transform::WatchedChangeEpoch(), moved) << "a sibling came and went";
+    watched->Watch(false);
+    watched->SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(Transform::WatchedChangeEpoch(), moved) << "no longer watched";
+}
