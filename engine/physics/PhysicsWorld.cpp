@@ -67,7 +67,8 @@ namespace {
 
 // Bullet re-derives the bounding box of every active object at each step. Static and kinematic
 // objects move only through this world (placement, followers, kinematic targets), which updates
-// their boxes as it moves them, so the step leaves them alone.
+// their boxes as it moves them, so the step leaves them alone; so are bodies without solid
+// colliders (a rope segment with only its trigger), which pair with nothing and no query sees.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -75,7 +76,10 @@ public:
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
-            if (object->isActive() && !object->isStaticOrKinematicObject()) updateSingleAabb(object);
+            if (!object->isActive() || object->isStaticOrKinematicObject()) continue;
+            const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+            if (tag && tag->empty) continue;
+            updateSingleAabb(object);
         }
     }
 };

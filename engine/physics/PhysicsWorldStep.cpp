@@ -133,7 +133,7 @@ void PhysicsWorld::WriteBackBodies() {
         if (Quaternion::Dot(rotation, record.rotation) < 0.0f)
             rotation = {-rotation.x, -rotation.y, -rotation.z, -rotation.w};
         const Vector3 position = detail::FromBt(frame.getOrigin() - frame.getBasis() * record.offset);
-        dynamics_->updateSingleAabb(record.body.get());
+        if (!record.parts.empty()) dynamics_->updateSingleAabb(record.body.get());  // empty bodies pair with nothing
         PlaceFollowers(record);
         if (SameBits(position, record.position) && SameBits(rotation, record.rotation)) continue;
         moved.push_back(Moved{Depth(*record.rigidbody->transform()), i, position, rotation});
