@@ -36,6 +36,10 @@ std::unique_ptr<LevelRace> StartRace(int map, std::uint32_t seed, int framesPerS
 
 bool RaceOver(const LevelRace& race) { return race.AllDone(kLaps) || race.raceTime() > kRaceLimit; }
 
+// Every frame of a whole race goes through here and nowhere else, so that a profiler can be told
+// to count these frames only, without the level set-up (docs/performance.md).
+[[gnu::noinline]] void ProfiledRaceFrame(LevelRace& race) { race.Frame(); }
+
 double Percentile(std::vector<double>& sorted, double share) {
     const auto at = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[std::min(at, sorted.size() - 1)];
@@ -94,7 +98,7 @@ void BM_LevelRace(benchmark::State& state) {
             return;
         }
         const auto begin = std::chrono::steady_clock::now();
-        while (!RaceOver(*race)) race->Frame();
+        while (!RaceOver(*race)) ProfiledRaceFrame(*race);
         const auto end = std::chrono::steady_clock::now();
         raceSeconds += race->raceTime();
         wallSeconds += std::chrono::duration<double>(end - begin).count();
