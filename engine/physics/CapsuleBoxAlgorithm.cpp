@@ -135,7 +135,7 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
         if (distance < threshold) {
             // One contact where one point is closest; both ends of an equally close stretch (a
             // capsule along a face) so that it rests on a line.
-            const bool stretch = closest->last - closest->first > btScalar(1e-4);
+            const bool stretch = (closest->last - closest->first) * (to - from).length() > btScalar(1e-4);
             for (const btScalar t : {closest->first, closest->last}) {
                 const btVector3 onSegment = from + (to - from) * t;
                 btVector3 onBox = onSegment;
