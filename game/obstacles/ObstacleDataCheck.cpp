@@ -24,6 +24,8 @@ SourceSlot& Source() {
     return slot;
 }
 
+}  // namespace
+
 std::string ObjectPath(const engine::GameObject& object) {
     std::vector<const engine::Transform*> chain;
     for (const engine::Transform* t = object.transform(); t != nullptr; t = t->parent()) chain.push_back(t);
@@ -34,8 +36,6 @@ std::string ObjectPath(const engine::GameObject& object) {
     }
     return path;
 }
-
-}  // namespace
 
 ObstacleDataSource::ObstacleDataSource(std::string_view file)
     : previous_(Source().file), hadPrevious_(Source().set) {

@@ -45,6 +45,9 @@ private:
     bool hadPrevious_ = false;
 };
 
+// The object's place in its tree, as data errors name it: names from the root, joined by '/'.
+std::string ObjectPath(const engine::GameObject& object);
+
 // "<file>: object '<path>': component '<Type>': field '<field>': <reason>".
 std::string DescribeObstacleDataProblem(const engine::Component& component, const ObstacleDataProblem& problem,
                                         std::string_view file);

@@ -29,17 +29,6 @@ namespace {
 
 using engine::Vector3;
 
-std::string ObjectPath(const engine::GameObject& object) {
-    std::vector<const engine::Transform*> chain;
-    for (const engine::Transform* t = object.transform(); t != nullptr; t = t->parent()) chain.push_back(t);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += '/';
-        path += (*it)->gameObject()->name();
-    }
-    return path;
-}
-
 engine::Error Problem(std::string_view file, const engine::Component& component, std::string_view field,
                       std::string_view reason) {
     return engine::Error{fmt::format("{}: object '{}': component '{}': field '{}': {}", file,
