@@ -11,10 +11,9 @@ class btPersistentManifold;
 
 namespace engine::detail {
 
-// The closest points of a segment (a capsule's core) and a solid box (half extents `half`,
-// local frame): `onSegment` and `onBox`, with `last` and `first` bounding the stretch of the
-// segment that is equally close (equal when one point is closest). Empty when the segment
-// touches or enters the box.
+// Where a segment (a capsule's core) comes closest to a solid box (half extents `half`, in the
+// box's frame): the segment parameters `first`..`last` of the stretch that is closest (equal when
+// one point is), and the squared distance. Empty when the segment touches or enters the box.
 struct SegmentBoxClosest {
     btScalar first = 0;  // segment parameters, 0..1
     btScalar last = 0;
