@@ -65,6 +65,7 @@ struct ShapeBundle {
 struct ColliderRecord {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's, for its lifetime
+    std::uint64_t seenStamp = 0;           // the transform's world stamp when this record last matched it
     CharacterMover* mover = nullptr;
     bool isMesh = false;
     ColliderRole role = ColliderRole::Off;
@@ -84,6 +85,7 @@ struct ColliderRecord {
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
     const Transform* transform = nullptr;  // the body's, for its lifetime
+    std::uint64_t seenStamp = 0;           // the transform's world stamp when this record last matched it
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;

@@ -144,9 +144,17 @@ void PhysicsWorld::WriteBackBodies() {
         BodyRecord& record = *bodies_[entry.index];
         Transform& transform = *record.rigidbody->transform();
         WriteTransform(transform, entry.position, entry.rotation);
-        // Keep what the transform reads back, so the next sync sees no teleport.
+        // Keep what the transform reads back, so the next sync sees no teleport; the body and
+        // the colliders on its own object now match the transform, so that sync can pass them by.
         record.position = transform.position();
         record.rotation = transform.rotation();
+        record.seenStamp = transform.WorldChangeStamp();
+        for (detail::ColliderRecord* part : record.parts) {
+            if (part->transform == record.transform) part->seenStamp = record.seenStamp;
+        }
+        for (detail::ColliderRecord* follower : record.followers) {
+            if (follower->transform == record.transform) follower->seenStamp = record.seenStamp;
+        }
     }
 }
 

@@ -155,15 +155,18 @@ void PhysicsWorld::Attach(ColliderRecord& record, ColliderRole role, BodyRecord*
 }
 
 void PhysicsWorld::ScanPoses(std::uint64_t since) {
-    // Only transforms that (or whose parents) changed after the last sync need a look.
+    // Only transforms that (or whose parents) changed after the last sync need a look, and of
+    // those only the ones not already matched since (the step writes bodies back and notes it).
     const bool everything = since == kNeverSynced;
-    const auto unchanged = [&](const Transform& transform) {
-        return !everything && transform.WorldChangeStamp() <= since;
+    const auto unchanged = [&](const Transform& transform, std::uint64_t seen) {
+        const std::uint64_t stamp = transform.WorldChangeStamp();
+        return !everything && (stamp <= since || stamp == seen);
     };
     for (auto& owned : bodies_) {
         BodyRecord& body = *owned;
         const Transform& transform = *body.transform;
-        if (unchanged(transform)) continue;
+        if (unchanged(transform, body.seenStamp)) continue;
+        body.seenStamp = transform.WorldChangeStamp();
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
         const Vector3 scale = transform.lossyScale();
@@ -178,12 +181,13 @@ void PhysicsWorld::ScanPoses(std::uint64_t since) {
         ColliderRecord& record = *owned;
         if (record.role == ColliderRole::Off) continue;
         const Transform& transform = *record.transform;
-        if (unchanged(transform)) continue;
+        if (unchanged(transform, record.seenStamp)) continue;
         if (!SameBits(transform.lossyScale(), record.scale)) {
             record.shapeDirty = true;
             shapesDirty_ = true;
             continue;
         }
+        record.seenStamp = transform.WorldChangeStamp();
         switch (record.role) {
             case ColliderRole::Static:
             case ColliderRole::Mover: {
