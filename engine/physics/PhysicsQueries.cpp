@@ -139,6 +139,7 @@ private:
 
 void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& callback) {
+    if ((to - from).length2() == btScalar(0)) return;  // no direction to walk (and nothing beyond the start)
     WorldRay ray(from, to, callback);
     // The walk changes nothing (Bullet's own const rayTest makes the same call).
     const_cast<btBroadphaseInterface*>(world.bullet().getBroadphase())->rayTest(from, to, ray);

@@ -164,6 +164,7 @@ TEST(Queries, EndlessCastsKeepTheirPrecisionAndDegenerateOnesMiss) {
     EXPECT_NEAR(hit.point.z, -0.5f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, -5.0f}, Vector3::zero(), hit));
     EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, -5.0f}, Vector3::forward(), hit, -1.0f));
+    EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, -0.5f}, Vector3::forward(), hit, 0.0f)) << "no length, on the face";
     EXPECT_FALSE(Physics::Linecast({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, -5.0f}, hit));
     EXPECT_FALSE(Physics::Raycast({0.0f, 50.0f, -5.0f}, Vector3::forward(), hit)) << "passes beside everything";
 }
