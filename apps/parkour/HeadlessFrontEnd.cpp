@@ -15,7 +15,7 @@ using game::PanelType;
 
 void HeadlessFrontEnd::Register(bool on) {
     // Only the first front end of a scene serves; a second one stays silent.
-    auto swap = [this, on]<class Api>(Api* self) {
+    auto swap = [on]<class Api>(Api* self) {
         if (on && Api::Instance() == nullptr) Api::SetInstance(self);
         if (!on && Api::Instance() == self) Api::SetInstance(nullptr);
     };

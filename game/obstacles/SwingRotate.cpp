@@ -33,8 +33,10 @@ std::optional<ObstacleDataProblem> SwingRotate::FindDataProblem() const {
 
 void SwingRotate::Start() {
     EnsureSetUp();
-    StartRoutine(HalfSwing());
+    StartHalfSwing();
 }
+
+void SwingRotate::StartHalfSwing() { StartRoutine(HalfSwing()); }
 
 void SwingRotate::EnsureSetUp() {
     if (setUp_) return;
@@ -135,7 +137,7 @@ engine::Routine SwingRotate::HalfSwing() {
     transform()->SetEulerAngles(Vector3(0.0f, 0.0f, targetAngle));
     startDirection = -startDirection;
     targetAngle = targetAngle == finishEular.z ? startEular.z : finishEular.z;
-    StartRoutine(HalfSwing());
+    StartHalfSwing();
 }
 
 }  // namespace game

@@ -85,6 +85,8 @@ private:
     // Start-up work that the prediction also needs when a runner grabs a bar whose pendulum level
     // data left disabled (it is enabled by that touch and starts only on the next frame).
     void EnsureSetUp();
+    // Each half swing ends by starting the next one as a routine of its own.
+    void StartHalfSwing();
     engine::Routine HalfSwing();
 
     bool setUp_ = false;
