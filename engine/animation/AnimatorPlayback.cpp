@@ -323,9 +323,8 @@ void Animator::MoveRoot() {
     scripts.clear();
     bool handled = false;
     for (const auto& component : object->components()) {
-        if (component->destroying()) continue;
-        Script* script = ComponentAs<Script>(component.get());
-        if (!script) continue;
+        if (component->destroying() || !component->isScript()) continue;
+        auto* script = static_cast<Script*>(component.get());
         scripts.emplace_back(script);
         if (script->isActiveAndEnabled() && ComponentIs<IAnimatorMoveHandler>(script)) handled = true;
     }

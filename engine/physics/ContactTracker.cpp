@@ -49,6 +49,23 @@ int& DeliveryDepth() {
 
 }  // namespace
 
+namespace {
+
+// Whether the pair's key puts the second collider first (the lower world order leads).
+bool Swapped(const detail::ColliderRecord& first, const detail::ColliderRecord& second) {
+    return second.collider->worldOrder() < first.collider->worldOrder();
+}
+
+}  // namespace
+
+ContactTracker::Pair ContactTracker::MakePair(const detail::ColliderRecord& first, const detail::ColliderRecord& second,
+                                              bool trigger) {
+    const bool swap = Swapped(first, second);
+    const Collider& a = *(swap ? second : first).collider;
+    const Collider& b = *(swap ? first : second).collider;
+    return Pair{a.worldOrder(), b.worldOrder(), a.handle(), b.handle(), trigger};
+}
+
 void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher) {
     points_.clear();
     entries_.clear();
@@ -61,9 +78,7 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
             const detail::ColliderRecord* r0 = world.ColliderFor(manifold->getBody0(), cp.m_index0);
             const detail::ColliderRecord* r1 = world.ColliderFor(manifold->getBody1(), cp.m_index1);
             if (!r0 || !r1 || r0 == r1) continue;
-            const bool swap = r1->collider->worldOrder() < r0->collider->worldOrder();
-            const detail::ColliderRecord& a = swap ? *r1 : *r0;
-            const detail::ColliderRecord& b = swap ? *r0 : *r1;
+            const bool swap = Swapped(*r0, *r1);
             Point point;
             point.onA = detail::FromBt(swap ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
             point.onB = detail::FromBt(swap ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
@@ -71,8 +86,7 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
             point.distance = cp.getDistance();
             point.impulse = cp.getAppliedImpulse();
             Entry entry;
-            entry.pair = Pair{a.collider->worldOrder(), b.collider->worldOrder(), a.collider->handle(),
-                              b.collider->handle(), r0->tag.trigger || r1->tag.trigger};
+            entry.pair = MakePair(*r0, *r1, r0->tag.trigger || r1->tag.trigger);
             entry.point = static_cast<int>(points_.size());
             points_.push_back(point);
             entries_.push_back(entry);
@@ -82,12 +96,8 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
         const detail::ColliderRecord* r0 = world.ColliderFor(object0, -1);
         const detail::ColliderRecord* r1 = world.ColliderFor(object1, -1);
         if (!r0 || !r1 || r0 == r1) continue;
-        const bool swap = r1->collider->worldOrder() < r0->collider->worldOrder();
-        const detail::ColliderRecord& a = swap ? *r1 : *r0;
-        const detail::ColliderRecord& b = swap ? *r0 : *r1;
         Entry entry;
-        entry.pair = Pair{a.collider->worldOrder(), b.collider->worldOrder(), a.collider->handle(),
-                          b.collider->handle(), true};
+        entry.pair = MakePair(*r0, *r1, true);
         entry.point = -1;  // overlap only
         entries_.push_back(entry);
     }

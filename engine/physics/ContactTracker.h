@@ -12,6 +12,9 @@ class btDispatcher;
 namespace engine {
 
 class PhysicsWorld;
+namespace detail {
+struct ColliderRecord;
+}
 
 // Turns Bullet's contact manifolds, and the trigger overlaps the world found without them, into
 // enter / stay / exit callbacks. After each step the pairs of
@@ -66,6 +69,8 @@ private:
         Vector3 velocityB;
     };
 
+    // The pair of two colliders, keyed by their world order (lower first).
+    static Pair MakePair(const detail::ColliderRecord& first, const detail::ColliderRecord& second, bool trigger);
     // The velocity of a collider's body (or mover) before the step.
     static Vector3 VelocityOf(Handle collider);
     void DeliverSide(const Event& event, Collider& receiver, Collider& other, bool receiverIsA,

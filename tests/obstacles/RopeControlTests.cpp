@@ -14,8 +14,6 @@ using namespace game::test;
 
 namespace {
 
-constexpr float kStep = 0.02f;  // the course runs frames of one physics step
-
 struct RopeScene {
     RopeSpawn* spawn = nullptr;
     Rope* templateRope = nullptr;

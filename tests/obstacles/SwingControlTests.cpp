@@ -15,8 +15,6 @@ using namespace game::test;
 
 namespace {
 
-constexpr float kStep = 0.02f;  // the course runs frames of one physics step
-
 struct SwingScene {
     SwingRotate* pendulum = nullptr;
     Swing* bar = nullptr;

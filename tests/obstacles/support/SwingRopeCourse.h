@@ -15,6 +15,9 @@
 
 namespace game::test {
 
+// The racer course runs frames of one physics step.
+inline constexpr float kStep = 0.02f;
+
 // The racer test course; its runners from the template carry the swing and rope controls.
 class SwingRopeCourse : public racer_test::RacerCourse {
 public:
