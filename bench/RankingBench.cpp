@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "game/race/NavMeshManager.h"
 #include "game/race/RankData.h"
 #include "tests/navigation/TestCourse.h"

@@ -5,9 +5,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/resources/Json.h"
-#include "game/race/LevelRecordData.h"
-#include "game/race/TuningController.h"
-#include "game/race/WorldRecordData.h"
+#include "game/progress/LevelRecordData.h"
+#include "game/common/TuningController.h"
+#include "game/progress/WorldRecordData.h"
 
 #include <bit>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "game/race/AIPlayerNew.h"
-#include "game/race/Controller.h"
+#include "game/runner/AIPlayerNew.h"
+#include "game/runner/Controller.h"
 
 #include <utility>
 

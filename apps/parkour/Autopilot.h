@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
-#include "game/race/RaceTypes.h"
+#include "game/common/RaceTypes.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Timers.h"
 #include "engine/math/Random.h"
-#include "game/race/CoinManager.h"
-#include "game/race/Controller.h"
+#include "game/obstacles/CoinManager.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
-#include "game/race/ProgressPrefs.h"
+#include "game/progress/ProgressPrefs.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
-#include "game/race/RaceServices.h"
-#include "game/race/RaceTypes.h"
+#include "game/common/RaceServices.h"
+#include "game/common/RaceTypes.h"
 
 #include <functional>
 #include <string>

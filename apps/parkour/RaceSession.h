@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/race/RaceTypes.h"
+#include "game/common/RaceTypes.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "game/obstacles/ForceArea.h"
 
-#include "game/race/Controller.h"
+#include "game/obstacles/ObstacleRider.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ std::optional<ObstacleDataProblem> ForceArea::FindDataProblem() const {
     return std::nullopt;
 }
 
-void ForceArea::ApplyAreaForce(Controller& runner) const {
+void ForceArea::ApplyAreaForce(ObstacleRider& runner) const {
     if (IsInert()) return;
     runner.ApplyAreaForce(speedMultiplier, jumpMultiplier, disableWallDirection);
 }

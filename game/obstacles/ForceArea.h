@@ -6,7 +6,7 @@
 
 namespace game {
 
-class Controller;
+class ObstacleRider;
 
 // An area that scales a runner's speed and jump power while the runner is inside (the controller
 // keeps the factors until it lands on ground without a force area).
@@ -24,7 +24,7 @@ public:
         v.Field("jumpMultiplier", jumpMultiplier);
     }
 
-    void ApplyAreaForce(Controller& runner) const;
+    void ApplyAreaForce(ObstacleRider& runner) const;
 
     // A zero factor could never be divided back out of the runner's speed or jump power: such an
     // area applies nothing.

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers the obstacle components and their riding controls by name, for the loaders.
+// Registers the level pieces (obstacles, area effects, finish line, coins, direction markers and
+// decorations) by name, for the loaders.
 void RegisterObstacleTypes();
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/obstacles/RopeSpawn.h"
-#include "game/race/Controller.h"
 
 namespace game {
 
@@ -27,10 +26,10 @@ RopeSpawn* Rope::GetRopeManager() {
     return RopeManager.get();
 }
 
-Rope* Rope::GetClosestRope(const Controller* runner) {
+Rope* Rope::GetClosestRope(const engine::Transform* runner) {
     RopeSpawn* manager = GetRopeManager();
     if (manager == nullptr || runner == nullptr) return nullptr;
-    return manager->GetClosestRopePart(runner->transform()->position());
+    return manager->GetClosestRopePart(runner->position());
 }
 
 void Rope::AddForce(const Vector3& force) {

@@ -8,11 +8,11 @@
 
 namespace engine {
 class Rigidbody;
+class Transform;
 }
 
 namespace game {
 
-class Controller;
 class RopeSpawn;
 
 // One segment of a rope (or the template the designer configures, whose settings the builder
@@ -37,7 +37,7 @@ public:
     void Awake() override;
 
     // The segment of this rope nearest to the runner.
-    Rope* GetClosestRope(const Controller* runner);
+    Rope* GetClosestRope(const engine::Transform* runner);
     // Pushes the segment (x 500, as a continuous force) unless it already moves fast.
     void AddForce(const engine::Vector3& force);
 

@@ -1,6 +1,7 @@
 #include "game/obstacles/Teleport.h"
 
-#include "game/race/Controller.h"
+#include "engine/core/Transform.h"
+#include "game/obstacles/ObstacleRider.h"
 
 namespace game {
 
@@ -11,10 +12,10 @@ std::optional<ObstacleDataProblem> Teleport::FindDataProblem() const {
     return std::nullopt;
 }
 
-void Teleport::TeleportPlayer(Controller& runner) {
+void Teleport::TeleportPlayer(ObstacleRider& runner) {
     if (!teleportPosition) return;
     runner.SetMoveDirection(exitDirection);
-    runner.transform()->SetPosition(teleportPosition->position());
+    runner.RiderBody()->SetPosition(teleportPosition->position());
 }
 
 }  // namespace game

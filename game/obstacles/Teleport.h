@@ -9,7 +9,7 @@
 
 namespace game {
 
-class Controller;
+class ObstacleRider;
 
 // Moves a runner that enters it to another place and turns it to the exit direction; the
 // runner's velocity is kept.
@@ -25,7 +25,7 @@ public:
         v.Field("exitDirection", exitDirection);
     }
 
-    void TeleportPlayer(Controller& runner);
+    void TeleportPlayer(ObstacleRider& runner);
 
     // Without a target the teleport does nothing.
     std::optional<ObstacleDataProblem> FindDataProblem() const override;

@@ -12,13 +12,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/storage/Settings.h"
-#include "game/race/AILevels.h"
-#include "game/race/Controller.h"
+#include "game/progress/AILevels.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManagerLinks.h"
 #include "game/race/Level.h"
-#include "game/race/ProgressPrefs.h"
-#include "game/race/RaceServices.h"
-#include "game/race/TuningController.h"
+#include "game/progress/ProgressPrefs.h"
+#include "game/common/RaceServices.h"
+#include "game/common/TuningController.h"
 
 #include <fmt/format.h>
 
@@ -138,6 +138,7 @@ void GameManager::Awake() {
         return;
     }
     instance_ = this;
+    RaceFlowApi::SetInstance(this);
     engine::Application::SetTargetFrameRate(60);
     SetGoldCount(engine::Settings::GetInt("PlayerGoldCount", kDefaultGold));
 
@@ -175,6 +176,7 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (RaceFlowApi::Instance() == this) RaceFlowApi::SetInstance(nullptr);
 }
 
 // ---- Loading and search -----------------------------------------------------------------------
@@ -241,7 +243,7 @@ void GameManager::InitGame() {
     if (!ProgressPrefs::IsOldUserMigrationDone()) {
         const int season = flowlinks::CurrentSeason();
         for (int i = 0; i < season - 1 && i < static_cast<int>(mapList.size()); ++i) {
-            AddCompletedMapIDsToPrefs(mapList[static_cast<std::size_t>(i)] - 1);
+            ProgressPrefs::AddCompletedMapIDsToPrefs(mapList[static_cast<std::size_t>(i)] - 1);
         }
         ProgressPrefs::SetOldUserMigrationDone(1);
     }
@@ -519,13 +521,6 @@ const LevelPlayerInfo* GameManager::GetLevelPlayerInfo(int levelID) const {
 }
 
 // ---- Stored map progress ----------------------------------------------------------------------
-
-void GameManager::AddCompletedMapIDsToPrefs(int mapIndex) {
-    engine::Settings::SetInt("LastCompletedMapID", mapIndex);
-    const std::vector<int> completed = ProgressPrefs::GetCompletedMapIDs();
-    if (std::find(completed.begin(), completed.end(), mapIndex) != completed.end()) return;
-    ProgressPrefs::SetCompletedMapIDsText(ProgressPrefs::GetCompletedMapIDsText() + fmt::format("_{}", mapIndex));
-}
 
 int GameManager::LastCompletedMapID() {
     return engine::Settings::GetInt("LastCompletedMapID", 0);

@@ -7,8 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "game/race/RaceTypes.h"
-#include "game/race/WorldRecordData.h"
+#include "game/common/RaceEvents.h"
+#include "game/common/RaceServices.h"
+#include "game/common/RaceTypes.h"
+#include "game/progress/WorldRecordData.h"
 
 #include <string>
 #include <vector>
@@ -39,17 +41,17 @@ struct LevelPlayerInfo {
 
 // The single instance that owns the race flow: the runners, the level templates, the map order,
 // the current race's mode and laps, the gold count and the race events everything listens to.
-class GameManager : public engine::Script {
+class GameManager : public engine::Script, public RaceFlowApi {
     ENGINE_COMPONENT(GameManager)
 
 public:
-    // The race events. The three raised only with a subscriber are noted.
-    static inline engine::Event<> StartSearchingEvent;  // only with a subscriber
-    static inline engine::Event<Level*> LevelCreatedEvent;
-    static inline engine::Event<Level*> GameStartedEvent;
-    static inline engine::Event<GameMode, int> GameFinishedEvent;
-    static inline engine::Event<> LoadingFinishedEvent;  // only with a subscriber
-    static inline engine::Event<int> GoldCountChanged;   // only with a subscriber
+    // The race events, declared below the layers that listen to them (game/common/RaceEvents.h).
+    static inline auto& StartSearchingEvent = RaceEvents::StartSearchingEvent;
+    static inline auto& LevelCreatedEvent = RaceEvents::LevelCreatedEvent;
+    static inline auto& GameStartedEvent = RaceEvents::GameStartedEvent;
+    static inline auto& GameFinishedEvent = RaceEvents::GameFinishedEvent;
+    static inline auto& LoadingFinishedEvent = RaceEvents::LoadingFinishedEvent;
+    static inline auto& GoldCountChanged = RaceEvents::GoldCountChanged;
 
     static GameManager* Instance() { return instance_; }
 
@@ -100,8 +102,8 @@ public:
     void CreateLevel(int mapIndex, bool explicitMap);
 
     // Gold and player name.
-    int GoldCount() const { return goldCount; }
-    void SetGoldCount(int value);
+    int GoldCount() const override { return goldCount; }
+    void SetGoldCount(int value) override;
     void AddGoldForSettings();
     std::string GetPlayerName() const;
     void SavePlayerName(const std::string& name);
@@ -111,14 +113,14 @@ public:
     std::vector<Controller*> GetActivePlayers() const;
     int GetActivePlayerOnGame() const;
     int GetActivePlayerCount() const { return activePlayerCount; }
-    int GetLivePlayerCount() const;
+    int GetLivePlayerCount() const override;
     const std::vector<engine::Ref<Controller>>& GetFinishedPlayers() const { return finishedPlayers; }
-    int GetCurrentLevelID() const { return currentMapIndex; }
-    GameMode GetCurrentGameMode() const { return gameMode; }
-    int GetLapTotal() const { return lapCount; }
-    bool IsInBonusMode() const { return bonusMode; }
-    bool IsInRecordMode() const { return recordMode; }
-    FinishAction UserActionOnFinish() const { return userActionOnFinish; }
+    int GetCurrentLevelID() const override { return currentMapIndex; }
+    GameMode GetCurrentGameMode() const override { return gameMode; }
+    int GetLapTotal() const override { return lapCount; }
+    bool IsInBonusMode() const override { return bonusMode; }
+    bool IsInRecordMode() const override { return recordMode; }
+    FinishAction UserActionOnFinish() const override { return userActionOnFinish; }
     int GetCurrentMapID() const;
     const LevelPlayerInfo* GetLevelPlayerInfo(int levelID) const;
     static bool DEVELOPMENT_MODE() { return false; }
@@ -128,14 +130,13 @@ public:
     static std::vector<T*> FindObjectsOfTypeAll();
 
     // Stored map progress.
-    static void AddCompletedMapIDsToPrefs(int mapIndex);
     static int LastCompletedMapID();
     static int GetLastBonusLevelID();
     static void SetLastBonusLevelID(int mapIndex);
     static int GetLastPlayedBonusLevelID();
     static void SetLastPlayedBonusLevelID(int value);
     // Wins needed in a season: the 1-based position of the first threshold ≥ season; 3 past them all.
-    int GetWinCount(int season) const;
+    int GetWinCount(int season) const override;
 
     // Developer and menu actions.
     void GoToNextMap();
@@ -149,7 +150,7 @@ public:
     void OnLapFinishedFixedLap(Controller* racer);
     void AddFinishedPlayer(Controller* racer);
     engine::Routine FinishSequence(Controller* racer, bool won, int rank);
-    void SetUserActionOnFinish(FinishAction action);
+    void SetUserActionOnFinish(FinishAction action) override;
     bool ShouldGoBonusMode() const;
     void StartBonusLevel();
     void RestartBonusLevel();

@@ -6,7 +6,7 @@
 #include "engine/navigation/NavGeometryLoader.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/LayerMask.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameManagerLinks.h"
 

@@ -11,13 +11,14 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/spline/Spline.h"
 #include "game/obstacles/ObstacleDataCheck.h"
-#include "game/race/AIPlayerNew.h"
-#include "game/race/CoinPath.h"
-#include "game/race/DirectionCheck.h"
+#include "game/runner/AIPlayerNew.h"
+#include "game/obstacles/CoinPath.h"
+#include "game/obstacles/DirectionCheck.h"
 #include "game/race/GameManager.h"
+#include "game/obstacles/LevelFinish.h"
 #include "game/race/Level.h"
 #include "game/race/NavMeshManager.h"
-#include "game/race/TriggerInfo.h"
+#include "game/runner/TriggerInfo.h"
 
 #include <fmt/format.h>
 

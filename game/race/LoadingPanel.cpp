@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/race/GameManager.h"
-#include "game/race/TextLookup.h"
+#include "game/common/TextLookup.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "game/race/RankingManager.h"
 
 namespace game {

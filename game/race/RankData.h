@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 
 #include <vector>
 

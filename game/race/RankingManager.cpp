@@ -2,7 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/RankItem.h"
 

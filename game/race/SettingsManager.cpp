@@ -4,11 +4,11 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "game/race/AILevels.h"
+#include "game/progress/AILevels.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameManagerLinks.h"
 #include "game/race/ThemeManager.h"
-#include "game/race/TuningController.h"
+#include "game/common/TuningController.h"
 
 #include <fmt/format.h>
 
@@ -28,10 +28,14 @@ void SettingsManager::Describe(engine::FieldVisitor& v) {
     v.Field("isOnePlayer", isOnePlayer);
 }
 
-void SettingsManager::Awake() { instance = this; }
+void SettingsManager::Awake() {
+    instance = this;
+    DeveloperPanelApi::SetInstance(this);
+}
 
 void SettingsManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (DeveloperPanelApi::Instance() == this) DeveloperPanelApi::SetInstance(nullptr);
 }
 
 void SettingsManager::OnEnable() {

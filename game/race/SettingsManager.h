@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "game/common/RaceServices.h"
 
 namespace engine {
 class Text;
@@ -13,7 +14,7 @@ namespace game {
 // the game runs (mode, runner count, map, theme, background, props, shadows, rank markers, camera
 // distance). Other parts of the game read its switches only while it exists (`instance` set);
 // without it they use the tuning values.
-class SettingsManager : public engine::Script {
+class SettingsManager : public engine::Script, public DeveloperPanelApi {
     ENGINE_COMPONENT(SettingsManager)
 
 public:
@@ -30,6 +31,8 @@ public:
     engine::Ref<engine::Text> aiLevelText;
     int bgIndex = 0;
     bool isOnePlayer = false;
+
+    bool ShowIndicator() const override { return showIndicator; }
 
     SettingsManager() = default;
     SettingsManager(const SettingsManager&) = default;

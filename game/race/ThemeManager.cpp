@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "game/race/SettingsManager.h"
-#include "game/race/TuningController.h"
+#include "game/common/TuningController.h"
 
 namespace game {
 
@@ -38,6 +38,7 @@ void ThemeManager::Describe(engine::FieldVisitor& v) {
 
 void ThemeManager::Awake() {
     instance = this;
+    ThemeArrowsApi::SetInstance(this);
     randomBG = false;
     if (!themes.empty() || !newThemes.empty() || themesFile.empty()) return;
     auto loaded = ThemeSet::Load(themesFile);
@@ -51,6 +52,7 @@ void ThemeManager::Awake() {
 
 void ThemeManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (ThemeArrowsApi::Instance() == this) ThemeArrowsApi::SetInstance(nullptr);
 }
 
 void ThemeManager::Start() {

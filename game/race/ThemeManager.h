@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "game/common/RaceServices.h"
 #include "game/race/LevelThemes.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ namespace game {
 // race, and chooses which of three background planes shows: a tiled texture, one colour or a
 // vertical gradient. The tuning flag NewTheme picks the new-style themes (colours) over the
 // classic ones (textures). Materials are named in the runtime's material library.
-class ThemeManager : public engine::Script {
+class ThemeManager : public engine::Script, public ThemeArrowsApi {
     ENGINE_COMPONENT(ThemeManager)
 
 public:
@@ -56,6 +57,10 @@ public:
     std::vector<std::string> redArrows;
     // Where the theme lists come from when scene data gives none (under the data root).
     std::string themesFile = "config/themes.json";
+
+    const std::vector<std::string>& ArrowSprites(int colour) const override {
+        return colour == 0 ? greenArrows : colour == 1 ? blueArrows : redArrows;
+    }
 
     ThemeManager() = default;
     ThemeManager(const ThemeManager&) = default;

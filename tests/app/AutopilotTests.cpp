@@ -6,7 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "game/race/AIPlayerNew.h"
+#include "game/runner/AIPlayerNew.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "game/obstacles/FlipPlatform.h"
 #include "game/obstacles/ForceArea.h"
 #include "game/obstacles/Teleport.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "support/ObstacleFixtures.h"
 #include "support/ObstacleRunner.h"
 

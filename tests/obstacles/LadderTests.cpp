@@ -1,10 +1,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/obstacles/LadderControl.h"
+#include "game/runner/LadderControl.h"
 #include "game/obstacles/LadderPlatform.h"
 #include "game/obstacles/PlatformBase.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "support/ObstacleFixtures.h"
 #include "support/ObstacleRunner.h"
 

@@ -2,9 +2,9 @@
 #include "engine/core/Time.h"
 #include "engine/resources/SceneLoader.h"
 #include "game/obstacles/LadderPlatform.h"
-#include "game/obstacles/PoleControl.h"
-#include "game/obstacles/ZiplineControl.h"
-#include "game/race/Controller.h"
+#include "game/runner/PoleControl.h"
+#include "game/runner/ZiplineControl.h"
+#include "game/runner/Controller.h"
 #include "tests/race/support/RacerCourse.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/obstacles/PoleControl.h"
+#include "game/runner/PoleControl.h"
 #include "game/obstacles/PolePlatform.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "support/ObstacleFixtures.h"
 #include "support/ObstacleRunner.h"
 

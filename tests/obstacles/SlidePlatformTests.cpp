@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/obstacles/SlidePlatform.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "support/ObstacleFixtures.h"
 #include "support/ObstacleRunner.h"
 

@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/obstacles/JumpManager.h"
+#include "game/runner/JumpManager.h"
 
 #include <gtest/gtest.h>
 

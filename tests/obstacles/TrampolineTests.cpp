@@ -2,7 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/obstacles/Trampoline.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "support/ObstacleFixtures.h"
 #include "support/ObstacleRunner.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/obstacles/Zipline.h"
-#include "game/obstacles/ZiplineControl.h"
-#include "game/race/Controller.h"
+#include "game/runner/ZiplineControl.h"
+#include "game/runner/Controller.h"
 #include "support/ObstacleFixtures.h"
 #include "support/ObstacleRunner.h"
 

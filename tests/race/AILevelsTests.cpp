@@ -1,9 +1,9 @@
-#include "game/race/AILevels.h"
+#include "game/progress/AILevels.h"
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
 #include "game/race/GameManager.h"
-#include "game/race/TuningController.h"
+#include "game/common/TuningController.h"
 #include "tests/race/support/FlowScene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The computer runner's decisions on entering and leaving its triggers, and its delay draws.
 // The driver is used on its own here (no controller): the course tests cover the jumps.
 
-#include "game/race/AIPlayerNew.h"
+#include "game/runner/AIPlayerNew.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -9,9 +9,9 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/storage/Settings.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
-#include "game/race/TriggerInfo.h"
+#include "game/runner/TriggerInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/race/CameraFollower.h"
-#include "game/race/Controller.h"
-#include "game/race/TuningController.h"
+#include "game/runner/Controller.h"
+#include "game/common/TuningController.h"
 #include "tests/race/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,10 @@
 #include "engine/core/Runtime.h"
 #include "game/obstacles/ForceArea.h"
 #include "game/obstacles/Trampoline.h"
-#include "game/race/DirectionCheck.h"
+#include "game/obstacles/DirectionCheck.h"
+#include "game/obstacles/LevelFinish.h"
 #include "game/race/Level.h"
-#include "game/race/RaceTypes.h"
+#include "game/common/RaceTypes.h"
 
 #include <gtest/gtest.h>
 

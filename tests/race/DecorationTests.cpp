@@ -1,5 +1,5 @@
-#include "game/race/DirectionArrow.h"
-#include "game/race/LevelDecorations.h"
+#include "game/obstacles/DirectionArrow.h"
+#include "game/obstacles/LevelDecorations.h"
 #include "game/race/ThemeManager.h"
 
 #include "engine/animation/Animator.h"

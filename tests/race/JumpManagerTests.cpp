@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/obstacles/JumpManager.h"
-#include "game/race/Controller.h"
+#include "game/runner/JumpManager.h"
+#include "game/runner/Controller.h"
 #include "tests/race/support/RacerCourse.h"
 
 #include <gtest/gtest.h>

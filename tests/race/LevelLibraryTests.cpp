@@ -19,12 +19,13 @@
 #include "game/obstacles/Teleport.h"
 #include "game/obstacles/Trampoline.h"
 #include "game/obstacles/Zipline.h"
-#include "game/race/CoinPath.h"
-#include "game/race/DirectionCheck.h"
+#include "game/obstacles/CoinPath.h"
+#include "game/obstacles/DirectionCheck.h"
 #include "game/race/GameTypes.h"
+#include "game/obstacles/LevelFinish.h"
 #include "game/race/Level.h"
 #include "game/race/LevelLibrary.h"
-#include "game/race/TriggerInfo.h"
+#include "game/runner/TriggerInfo.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

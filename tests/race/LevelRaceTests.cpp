@@ -11,8 +11,8 @@
 #include "game/obstacles/SlidePlatform.h"
 #include "game/obstacles/Swing.h"
 #include "game/obstacles/Zipline.h"
-#include "game/race/CoinManager.h"
-#include "game/race/WorldRecordData.h"
+#include "game/obstacles/CoinManager.h"
+#include "game/progress/WorldRecordData.h"
 
 #include <gtest/gtest.h>
 

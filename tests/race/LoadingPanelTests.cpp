@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/race/TextLookup.h"
+#include "game/common/TextLookup.h"
 #include "tests/race/support/FlowScene.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "game/race/MapRecordManager.h"
+#include "game/progress/MapRecordManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
 #include "game/race/GameManager.h"
-#include "game/race/WorldRecordData.h"
+#include "game/progress/WorldRecordData.h"
 #include "tests/race/support/FlowScene.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/race/ProgressPrefs.h"
+#include "game/progress/ProgressPrefs.h"
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"

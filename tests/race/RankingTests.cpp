@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/RankItem.h"
 #include "game/race/RankingManager.h"

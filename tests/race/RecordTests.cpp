@@ -1,6 +1,6 @@
 #include "engine/core/Debug.h"
-#include "game/race/LevelRecordData.h"
-#include "game/race/WorldRecordData.h"
+#include "game/progress/LevelRecordData.h"
+#include "game/progress/WorldRecordData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

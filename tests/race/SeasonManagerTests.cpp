@@ -1,10 +1,10 @@
-#include "game/race/SeasonManager.h"
+#include "game/progress/SeasonManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
 #include "game/race/GameManager.h"
-#include "game/race/ProgressPrefs.h"
-#include "game/race/TuningController.h"
+#include "game/progress/ProgressPrefs.h"
+#include "game/common/TuningController.h"
 #include "tests/race/support/FlowScene.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "game/race/AILevels.h"
+#include "game/progress/AILevels.h"
 #include "game/race/CameraFollower.h"
 #include "game/race/GameManager.h"
 #include "game/race/ThemeManager.h"
-#include "game/race/TuningController.h"
+#include "game/common/TuningController.h"
 #include "game/race/GameTypes.h"
 #include "tests/race/support/FlowScene.h"
 

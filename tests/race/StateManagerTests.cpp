@@ -1,8 +1,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/obstacles/PlatformBase.h"
-#include "game/race/Controller.h"
-#include "game/race/StateManager.h"
+#include "game/runner/Controller.h"
+#include "game/runner/StateManager.h"
 #include "tests/race/support/RacerCourse.h"
 
 #include <gtest/gtest.h>

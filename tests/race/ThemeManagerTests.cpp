@@ -6,7 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/MaterialLibrary.h"
 #include "game/race/SettingsManager.h"
-#include "game/race/TuningController.h"
+#include "game/common/TuningController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

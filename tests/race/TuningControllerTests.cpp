@@ -1,4 +1,4 @@
-#include "game/race/TuningController.h"
+#include "game/common/TuningController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -8,13 +8,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/obstacles/JumpManager.h"
-#include "game/obstacles/LadderControl.h"
-#include "game/obstacles/PoleControl.h"
-#include "game/obstacles/ZiplineControl.h"
-#include "game/race/CollisionManager.h"
-#include "game/race/Controller.h"
-#include "game/race/StateManager.h"
+#include "game/runner/JumpManager.h"
+#include "game/runner/LadderControl.h"
+#include "game/runner/PoleControl.h"
+#include "game/runner/ZiplineControl.h"
+#include "game/runner/CollisionManager.h"
+#include "game/runner/Controller.h"
+#include "game/runner/StateManager.h"
 
 #include <string_view>
 

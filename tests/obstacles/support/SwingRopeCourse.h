@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/SceneLoader.h"
-#include "game/obstacles/RopeControl.h"
-#include "game/obstacles/SwingControl.h"
-#include "game/race/Controller.h"
+#include "game/runner/RopeControl.h"
+#include "game/runner/SwingControl.h"
+#include "game/runner/Controller.h"
 #include "tests/obstacles/support/SwingRopeFixtures.h"
 #include "tests/race/support/RacerCourse.h"
 

@@ -24,14 +24,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
-#include "game/race/AIPlayerNew.h"
-#include "game/race/AiTypes.h"
-#include "game/race/ContactTypes.h"
-#include "game/race/Controller.h"
+#include "game/runner/AIPlayerNew.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
-#include "game/race/RacerTypes.h"
-#include "game/race/TriggerInfo.h"
+#include "game/runner/TriggerInfo.h"
 
 #include <cstdint>
 #include <functional>

@@ -13,10 +13,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/race/CharacterBase.h"
-#include "game/race/CollisionManager.h"
-#include "game/race/Controller.h"
-#include "game/race/RootMotionManager.h"
+#include "game/runner/CharacterBase.h"
+#include "game/runner/CollisionManager.h"
+#include "game/runner/Controller.h"
+#include "game/runner/RootMotionManager.h"
 #include "game/race/GameTypes.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // Recording stand-ins for the screens and services the race flow calls through RaceServices.h.
 // A FlowServices object registers every one of them while it lives.
 
-#include "game/race/RaceServices.h"
+#include "game/common/RaceServices.h"
 
 #include <algorithm>
 #include <functional>

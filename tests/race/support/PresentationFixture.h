@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/storage/Settings.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
-#include "game/race/RacerDriver.h"
+#include "game/runner/RacerDriver.h"
 
 #include <string>
 #include <vector>

@@ -15,7 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
-#include "game/race/Controller.h"
+#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
 
