@@ -4,7 +4,7 @@
 // reported beside the mean: in wall time, and in the thread's CPU time, which a busy machine
 // does not inflate.
 
-#include "tests/race/support/AiCourse.h"
+#include "tests/support/AiCourse.h"
 
 #include "engine/core/Debug.h"
 

@@ -2,7 +2,7 @@
 // through taps on the screen, where a computer runner of the same skill jumps.
 
 #include "apps/parkour/Autopilot.h"
-#include "tests/race/support/AiCourse.h"
+#include "tests/support/AiCourse.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"

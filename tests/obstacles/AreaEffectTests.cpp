@@ -7,8 +7,8 @@
 #include "game/obstacles/ForceArea.h"
 #include "game/obstacles/Teleport.h"
 #include "game/runner/Controller.h"
-#include "support/ObstacleFixtures.h"
-#include "support/ObstacleRunner.h"
+#include "tests/support/ObstacleFixtures.h"
+#include "tests/support/ObstacleRunner.h"
 
 #include <gtest/gtest.h>
 

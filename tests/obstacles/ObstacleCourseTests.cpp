@@ -5,7 +5,7 @@
 #include "game/runner/PoleControl.h"
 #include "game/runner/ZiplineControl.h"
 #include "game/runner/Controller.h"
-#include "tests/race/support/RacerCourse.h"
+#include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "game/runner/PoleControl.h"
 #include "game/obstacles/PolePlatform.h"
 #include "game/runner/Controller.h"
-#include "support/ObstacleFixtures.h"
-#include "support/ObstacleRunner.h"
+#include "tests/support/ObstacleFixtures.h"
+#include "tests/support/ObstacleRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/SwingRopeFixtures.h"
+#include "tests/support/SwingRopeFixtures.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Objects.h"

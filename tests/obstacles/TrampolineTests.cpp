@@ -3,8 +3,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/obstacles/Trampoline.h"
 #include "game/runner/Controller.h"
-#include "support/ObstacleFixtures.h"
-#include "support/ObstacleRunner.h"
+#include "tests/support/ObstacleFixtures.h"
+#include "tests/support/ObstacleRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "game/obstacles/Zipline.h"
 #include "game/runner/ZiplineControl.h"
 #include "game/runner/Controller.h"
-#include "support/ObstacleFixtures.h"
-#include "support/ObstacleRunner.h"
+#include "tests/support/ObstacleFixtures.h"
+#include "tests/support/ObstacleRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/race/CameraFollower.h"
 #include "game/runner/Controller.h"
 #include "game/common/TuningController.h"
-#include "tests/race/support/PresentationFixture.h"
+#include "tests/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "game/race/Level.h"
 #include "game/race/SettingsManager.h"
 #include "game/common/TuningController.h"
-#include "tests/race/support/FlowScene.h"
+#include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/race/NavMeshManager.h"
 #include "game/race/RankData.h"
 #include "tests/navigation/TestCourse.h"
-#include "tests/race/support/PresentationFixture.h"
+#include "tests/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "game/race/StartSceneLoader.h"
 #include "game/race/TimerMarker.h"
 #include "tests/navigation/TestCourse.h"
-#include "tests/race/support/FlowScene.h"
+#include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/RankItem.h"
 #include "game/race/RankingManager.h"
-#include "tests/race/support/PresentationFixture.h"
+#include "tests/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

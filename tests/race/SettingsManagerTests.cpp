@@ -11,7 +11,7 @@
 #include "game/race/ThemeManager.h"
 #include "game/common/TuningController.h"
 #include "game/race/GameTypes.h"
-#include "tests/race/support/FlowScene.h"
+#include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "game/race/GameManager.h"
 #include "game/progress/SeasonManager.h"
 #include "game/runner/StateManager.h"
-#include "tests/race/support/FlowServices.h"
-#include "tests/race/support/RacerCourse.h"
+#include "tests/support/FlowServices.h"
+#include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/runner/Controller.h"
 #include "game/runner/RootMotionManager.h"
 #include "game/race/GameTypes.h"
-#include "tests/race/support/RacerCourse.h"
+#include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/race/GameManager.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/common/TuningController.h"
-#include "tests/race/support/FlowScene.h"
+#include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
 

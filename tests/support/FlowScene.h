@@ -23,7 +23,7 @@
 #include "game/runner/RacerDriver.h"
 #include "game/progress/SeasonManager.h"
 #include "game/common/TuningController.h"
-#include "tests/race/support/FlowServices.h"
+#include "tests/support/FlowServices.h"
 
 #include <gtest/gtest.h>
 

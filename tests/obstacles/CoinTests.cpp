@@ -19,7 +19,7 @@
 #include "game/runner/CollisionManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
-#include "tests/race/support/PresentationFixture.h"
+#include "tests/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 

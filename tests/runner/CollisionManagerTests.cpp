@@ -1,4 +1,4 @@
-#include "support/ContactFixtures.h"
+#include "tests/support/ContactFixtures.h"
 
 #include "engine/core/Runtime.h"
 #include "game/obstacles/ForceArea.h"

@@ -4,7 +4,7 @@
 #include "engine/storage/Settings.h"
 #include "game/race/GameManager.h"
 #include "game/progress/WorldRecordData.h"
-#include "tests/race/support/FlowScene.h"
+#include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Computer runners on real courses: the runner template with its controller, state detection and
 // jump dispatcher, driven by the computer runner through its triggers.
 
-#include "tests/race/support/AiCourse.h"
+#include "tests/support/AiCourse.h"
 
 #include "engine/core/Debug.h"
 

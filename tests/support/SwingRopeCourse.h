@@ -8,8 +8,8 @@
 #include "game/runner/RopeControl.h"
 #include "game/runner/SwingControl.h"
 #include "game/runner/Controller.h"
-#include "tests/obstacles/support/SwingRopeFixtures.h"
-#include "tests/race/support/RacerCourse.h"
+#include "tests/support/SwingRopeFixtures.h"
+#include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
 

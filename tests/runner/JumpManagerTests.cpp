@@ -2,7 +2,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/runner/JumpManager.h"
 #include "game/runner/Controller.h"
-#include "tests/race/support/RacerCourse.h"
+#include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/runner/Controller.h"
 #include "game/progress/ProgressPrefs.h"
-#include "tests/race/support/RacerCourse.h"
+#include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
 

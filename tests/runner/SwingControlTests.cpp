@@ -1,4 +1,4 @@
-#include "support/SwingRopeCourse.h"
+#include "tests/support/SwingRopeCourse.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"

@@ -5,7 +5,7 @@
 #include "game/progress/MapRecordManager.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/progress/SeasonManager.h"
-#include "tests/race/support/FlowScene.h"
+#include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "game/obstacles/PlatformBase.h"
 #include "game/runner/Controller.h"
 #include "game/runner/StateManager.h"
-#include "tests/race/support/RacerCourse.h"
+#include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The computer-runner template is the runner template plus the computer driver: nothing else may
 // differ, so tuning the runner tunes both.
 
-#include "tests/race/support/AiCourse.h"
+#include "tests/support/AiCourse.h"
 
 #include "engine/resources/Resources.h"
 

@@ -13,8 +13,8 @@
 #include "game/obstacles/LevelFinish.h"
 #include "game/race/Level.h"
 #include "game/race/SettingsManager.h"
-#include "tests/race/support/FlowServices.h"
-#include "tests/race/support/RacerCourse.h"
+#include "tests/support/FlowServices.h"
+#include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
 
