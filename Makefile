@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run demo test bench asan-test fuzz clean
+.PHONY: deps configure build run demo test bench asan-test fuzz clean format format-check check-layers
 
 deps:
 	@scripts/install-deps.sh
@@ -33,6 +33,19 @@ fuzz:
 	@scripts/install-deps.sh --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
+
+# The sources clang-format owns: every C++ file git knows of.
+FORMAT_FILES = $(shell git ls-files '*.h' '*.cpp')
+
+format:
+	@clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@clang-format --dry-run --Werror $(FORMAT_FILES) && echo "format-check: $(words $(FORMAT_FILES)) files formatted"
+
+# Every #include against the layer table of docs/architecture.md.
+check-layers:
+	@scripts/check-layers
 
 clean:
 	rm -rf build
