@@ -34,11 +34,15 @@ std::unique_ptr<LevelRace> StartRace(int map, std::uint32_t seed, int framesPerS
     return race;
 }
 
-bool RaceOver(const LevelRace& race) { return race.AllDone(kLaps) || race.raceTime() > kRaceLimit; }
+bool RaceOver(const LevelRace& race) {
+    return race.AllDone(kLaps) || race.raceTime() > kRaceLimit;
+}
 
 // Every frame of a whole race goes through here and nowhere else, so that a profiler can be told
 // to count these frames only, without the level set-up (docs/performance.md).
-[[gnu::noinline]] void ProfiledRaceFrame(LevelRace& race) { race.Frame(); }
+[[gnu::noinline]] void ProfiledRaceFrame(LevelRace& race) {
+    race.Frame();
+}
 
 double Percentile(std::vector<double>& sorted, double share) {
     const auto at = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);

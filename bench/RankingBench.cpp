@@ -6,9 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
-#include "game/runner/Controller.h"
 #include "game/race/NavMeshManager.h"
 #include "game/race/RankData.h"
+#include "game/runner/Controller.h"
 #include "tests/navigation/TestCourse.h"
 
 #include <benchmark/benchmark.h>

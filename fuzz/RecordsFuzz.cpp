@@ -5,8 +5,8 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/resources/Json.h"
-#include "game/progress/LevelRecordData.h"
 #include "game/common/TuningController.h"
+#include "game/progress/LevelRecordData.h"
 #include "game/progress/WorldRecordData.h"
 
 #include <bit>

@@ -60,9 +60,9 @@ private:
     engine::Ref<game::AIPlayerNew> decisions_;
     std::shared_ptr<engine::ScriptedInputSource> input_;
 
-    bool doubleJumpOn_ = false;     // a planned double jump: the second tap is due
-    float secondTapAt_ = 0.0f;      // game time of the second tap
-    bool tapPending_ = false;       // a planned jump was tapped last frame
+    bool doubleJumpOn_ = false;  // a planned double jump: the second tap is due
+    float secondTapAt_ = 0.0f;   // game time of the second tap
+    bool tapPending_ = false;    // a planned jump was tapped last frame
     bool pendingDoubleJump_ = false;
     JumpMark pendingMark_;
     int taps_ = 0;

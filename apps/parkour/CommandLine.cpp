@@ -6,8 +6,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -77,7 +77,8 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     options.tracePath = flags.trace;
     options.svgPath = flags.svg;
     options.raceTimeLimit = flags.timeLimit;
-    options.settingsPath = flags.settings.empty() ? engine::Settings::DefaultPath() : std::filesystem::path(flags.settings);
+    options.settingsPath =
+        flags.settings.empty() ? engine::Settings::DefaultPath() : std::filesystem::path(flags.settings);
     if (options.settingsPath.empty()) {
         err << "parkour race: no place for the settings store (XDG_DATA_HOME and HOME are unset); "
                "progress lasts for this run only (use --settings PATH)\n";

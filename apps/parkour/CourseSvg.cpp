@@ -27,11 +27,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -107,9 +116,10 @@ std::string CourseSvg(const RaceCapture& capture) {
         } else if (box.shape == RaceCapture::Shape::FinishLine) {
             style = "fill=\"#c8e6c9\" fill-opacity=\"0.6\" stroke=\"#2e7d32\" stroke-width=\"1.5\"";
         }
-        svg += fmt::format("<rect x=\"{:.2f}\" y=\"{:.2f}\" width=\"{:.2f}\" height=\"{:.2f}\" {}><title>{}</title></rect>\n",
-                           view.X(box.minX), view.Y(box.maxY), (box.maxX - box.minX) * scale,
-                           (box.maxY - box.minY) * scale, style, Escape(box.name));
+        svg += fmt::format(
+            "<rect x=\"{:.2f}\" y=\"{:.2f}\" width=\"{:.2f}\" height=\"{:.2f}\" {}><title>{}</title></rect>\n",
+            view.X(box.minX), view.Y(box.maxY), (box.maxX - box.minX) * scale, (box.maxY - box.minY) * scale, style,
+            Escape(box.name));
     }
     svg += "</g>\n<g id=\"paths\" fill=\"none\" stroke-linejoin=\"round\">\n";
     for (std::size_t i = 0; i < capture.runners.size(); ++i) {
@@ -132,20 +142,23 @@ std::string CourseSvg(const RaceCapture& capture) {
         const char* colour = Colour(mark.runner);
         if (mark.kind == RaceCapture::Mark::Kind::Elimination) {
             svg += fmt::format(
-                "<path d=\"M{:.2f},{:.2f} l10,10 m0,-10 l-10,10\" stroke=\"{}\" stroke-width=\"3\"><title>{}</title></path>\n",
+                "<path d=\"M{:.2f},{:.2f} l10,10 m0,-10 l-10,10\" stroke=\"{}\" "
+                "stroke-width=\"3\"><title>{}</title></path>\n",
                 x - 5.0f, y - 5.0f, colour, Escape(mark.label));
         } else {
             const float r = mark.kind == RaceCapture::Mark::Kind::Win ? 7.0f : 5.0f;
             svg += fmt::format(
-                "<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{}\" fill=\"{}\" stroke=\"#000000\" stroke-width=\"1\"><title>{}</title></circle>\n",
+                "<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{}\" fill=\"{}\" stroke=\"#000000\" "
+                "stroke-width=\"1\"><title>{}</title></circle>\n",
                 x, y, r, colour, Escape(mark.label));
         }
     }
     svg += "</g>\n<g id=\"legend\">\n";
     float row = courseBottom + kMargin;
     for (std::size_t i = 0; i < capture.runners.size(); ++i, row += kLegendRow) {
-        svg += fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"3\"/>\n",
-                           kMargin, row - 4.0f, kMargin + 24.0f, row - 4.0f, Colour(static_cast<int>(i)));
+        svg += fmt::format(
+            "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"3\"/>\n",
+            kMargin, row - 4.0f, kMargin + 24.0f, row - 4.0f, Colour(static_cast<int>(i)));
         svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\">{}{}</text>\n", kMargin + 30.0f, row,
                            Escape(capture.runners[i].name), capture.runners[i].human ? " (you)" : "");
     }

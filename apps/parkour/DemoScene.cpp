@@ -17,7 +17,9 @@ namespace {
 
 using namespace engine;
 
-std::string Stamp(std::string_view what) { return fmt::format("[{:6.3f}s frame {:4}] {}", Time::time(), Time::frameCount(), what); }
+std::string Stamp(std::string_view what) {
+    return fmt::format("[{:6.3f}s frame {:4}] {}", Time::time(), Time::frameCount(), what);
+}
 
 // Counts the frames and fixed steps it sees.
 class StepCounter : public Script {

@@ -3,9 +3,9 @@
 #include "engine/core/Timers.h"
 #include "engine/math/Random.h"
 #include "game/obstacles/CoinManager.h"
-#include "game/runner/Controller.h"
-#include "game/race/GameManager.h"
 #include "game/progress/ProgressPrefs.h"
+#include "game/race/GameManager.h"
+#include "game/runner/Controller.h"
 
 #include <utility>
 
@@ -28,7 +28,9 @@ void HeadlessFrontEnd::Register(bool on) {
     swap(static_cast<game::StoreApi*>(this));
 }
 
-void HeadlessFrontEnd::Awake() { Register(true); }
+void HeadlessFrontEnd::Awake() {
+    Register(true);
+}
 
 void HeadlessFrontEnd::OnDestroy() {
     Register(false);
@@ -41,7 +43,8 @@ void HeadlessFrontEnd::Start() {
     ShowPanel(PanelType::MainMenu);
     game::GameManager::StartSearchingEvent.Add(this, [this] { OnSearchStarted(); });
     game::GameManager::GameStartedEvent.Add(this, [this](game::Level*) { ShowPanel(PanelType::GamePlay); });
-    game::GameManager::GameFinishedEvent.Add(this, [this](game::GameMode mode, int rank) { OnGameFinished(mode, rank); });
+    game::GameManager::GameFinishedEvent.Add(this,
+                                             [this](game::GameMode mode, int rank) { OnGameFinished(mode, rank); });
 }
 
 void HeadlessFrontEnd::Update() {
@@ -50,15 +53,23 @@ void HeadlessFrontEnd::Update() {
     for (auto& action : now) action();
 }
 
-void HeadlessFrontEnd::Press(std::function<void()> action) { pressed_.push_back(std::move(action)); }
+void HeadlessFrontEnd::Press(std::function<void()> action) {
+    pressed_.push_back(std::move(action));
+}
 
-PanelType HeadlessFrontEnd::CurrentPanel() const { return log.panels.empty() ? PanelType::Empty : log.panels.back(); }
+PanelType HeadlessFrontEnd::CurrentPanel() const {
+    return log.panels.empty() ? PanelType::Empty : log.panels.back();
+}
 
 // ---- Panel manager ------------------------------------------------------------------------------
 
-void HeadlessFrontEnd::ShowPanel(PanelType type) { log.panels.push_back(type); }
+void HeadlessFrontEnd::ShowPanel(PanelType type) {
+    log.panels.push_back(type);
+}
 
-void HeadlessFrontEnd::ShowRateUsPanel() { ++log.rateUsPanels; }
+void HeadlessFrontEnd::ShowRateUsPanel() {
+    ++log.rateUsPanels;
+}
 
 void HeadlessFrontEnd::SetLapCount(int lap, int lapTotal) {
     log.lap = lap;
@@ -115,7 +126,9 @@ void HeadlessFrontEnd::OnGameFinished(game::GameMode, int) {
 
 // ---- Services and small screens -----------------------------------------------------------------
 
-void HeadlessFrontEnd::ShowInterstitial() { ++log.interstitials; }
+void HeadlessFrontEnd::ShowInterstitial() {
+    ++log.interstitials;
+}
 
 void HeadlessFrontEnd::StartLoading(std::function<void()> onFinished) {
     ++log.bonusLoadings;
@@ -126,12 +139,20 @@ void HeadlessFrontEnd::HideLoading() {}
 
 void HeadlessFrontEnd::HideFinish() {}
 
-void HeadlessFrontEnd::CheckForBonusLevel() { ++log.mainMenuBonusChecks; }
+void HeadlessFrontEnd::CheckForBonusLevel() {
+    ++log.mainMenuBonusChecks;
+}
 
-void HeadlessFrontEnd::ShowEliminationOrder() { ++log.eliminationOrders; }
+void HeadlessFrontEnd::ShowEliminationOrder() {
+    ++log.eliminationOrders;
+}
 
-void HeadlessFrontEnd::ShowLapOrder() { ++log.lapOrders; }
+void HeadlessFrontEnd::ShowLapOrder() {
+    ++log.lapOrders;
+}
 
-void HeadlessFrontEnd::HideEliminateMarker() { ++log.eliminateMarkersHidden; }
+void HeadlessFrontEnd::HideEliminateMarker() {
+    ++log.eliminateMarkersHidden;
+}
 
 }  // namespace parkour

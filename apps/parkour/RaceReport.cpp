@@ -20,35 +20,49 @@ const char* ModeTitle(const RaceResult& race) {
 
 const char* ChoiceName(game::FinishAction action) {
     switch (action) {
-        case game::FinishAction::Nothing: return "Nothing";
-        case game::FinishAction::TryAgain: return "TryAgain";
-        case game::FinishAction::Exit: return "Exit";
-        case game::FinishAction::NextLevel: return "NextLevel";
-        case game::FinishAction::CompleteSeason: return "CompleteSeason";
+        case game::FinishAction::Nothing:
+            return "Nothing";
+        case game::FinishAction::TryAgain:
+            return "TryAgain";
+        case game::FinishAction::Exit:
+            return "Exit";
+        case game::FinishAction::NextLevel:
+            return "NextLevel";
+        case game::FinishAction::CompleteSeason:
+            return "CompleteSeason";
     }
     return "Nothing";
 }
 
 const char* SeasonResultName(game::SeasonResult result) {
     switch (result) {
-        case game::SeasonResult::Failed: return "Failed";
-        case game::SeasonResult::LevelCompleted: return "LevelCompleted";
-        case game::SeasonResult::SeasonCompleted: return "SeasonCompleted";
+        case game::SeasonResult::Failed:
+            return "Failed";
+        case game::SeasonResult::LevelCompleted:
+            return "LevelCompleted";
+        case game::SeasonResult::SeasonCompleted:
+            return "SeasonCompleted";
     }
     return "Failed";
 }
 
 const char* OutcomeName(RunnerOutcome outcome) {
     switch (outcome) {
-        case RunnerOutcome::Finished: return "finished";
-        case RunnerOutcome::Won: return "won";
-        case RunnerOutcome::Eliminated: return "eliminated";
-        case RunnerOutcome::Racing: return "racing";
+        case RunnerOutcome::Finished:
+            return "finished";
+        case RunnerOutcome::Won:
+            return "won";
+        case RunnerOutcome::Eliminated:
+            return "eliminated";
+        case RunnerOutcome::Racing:
+            return "racing";
     }
     return "racing";
 }
 
-std::string Seconds(float seconds) { return fmt::format("{:.2f} s", seconds); }
+std::string Seconds(float seconds) {
+    return fmt::format("{:.2f} s", seconds);
+}
 
 // Rounded for the JSON document, so that it reads as the text does.
 double Rounded(float value, int digits = 3) {
@@ -59,9 +73,15 @@ double Rounded(float value, int digits = 3) {
 std::string RunnerLine(const RaceResult& race, const RunnerResult& runner, std::size_t nameWidth) {
     std::string outcome;
     switch (runner.outcome) {
-        case RunnerOutcome::Finished: outcome = "finished in " + Seconds(runner.time); break;
-        case RunnerOutcome::Won: outcome = "last one standing, " + Seconds(runner.time); break;
-        case RunnerOutcome::Eliminated: outcome = fmt::format("eliminated in lap {}", runner.eliminatedInLap); break;
+        case RunnerOutcome::Finished:
+            outcome = "finished in " + Seconds(runner.time);
+            break;
+        case RunnerOutcome::Won:
+            outcome = "last one standing, " + Seconds(runner.time);
+            break;
+        case RunnerOutcome::Eliminated:
+            outcome = fmt::format("eliminated in lap {}", runner.eliminatedInLap);
+            break;
         case RunnerOutcome::Racing:
             outcome = fmt::format("still racing, {} of {} laps done", runner.laps, race.lapCount);
             break;
@@ -77,10 +97,11 @@ std::string FormatReport(const SessionReport& report) {
     for (const RaceResult& race : report.races) {
         const int count = static_cast<int>(race.runners.size());
         out += fmt::format("Race {} of {}: map {} \"{}\", {}, {} laps, {} runner{}\n", race.number,
-                           std::max(report.races.back().number, race.number), race.mapId, race.mapName,
-                           ModeTitle(race), race.lapCount, count, count == 1 ? "" : "s");
+                           std::max(report.races.back().number, race.number), race.mapId, race.mapName, ModeTitle(race),
+                           race.lapCount, count, count == 1 ? "" : "s");
         std::size_t width = 0;
-        for (const RunnerResult& runner : race.runners) width = std::max(width, runner.name.size() + (runner.human ? 6 : 0));
+        for (const RunnerResult& runner : race.runners)
+            width = std::max(width, runner.name.size() + (runner.human ? 6 : 0));
         for (const RunnerResult& runner : race.runners) out += RunnerLine(race, runner, width);
 
         out += race.won ? fmt::format("  You won: rank {} of {}.\n", race.rank, count)
@@ -109,12 +130,12 @@ std::string FormatReport(const SessionReport& report) {
         if (race.choice != game::FinishAction::Nothing) out += fmt::format("  Next: {}\n", ChoiceName(race.choice));
         out += "\n";
     }
-    out += fmt::format("Progress: season {}, stage {} of {}; gold {}; {} race{} played; completed maps: {}; "
-                       "computer skill {}\n",
-                       report.season, report.stage, report.stageCount, report.gold, report.gameCount,
-                       report.gameCount == 1 ? "" : "s",
-                       report.completedMaps.empty() ? std::string("none") : fmt::format("{}", fmt::join(report.completedMaps, ", ")),
-                       report.computerSkill);
+    out += fmt::format(
+        "Progress: season {}, stage {} of {}; gold {}; {} race{} played; completed maps: {}; "
+        "computer skill {}\n",
+        report.season, report.stage, report.stageCount, report.gold, report.gameCount, report.gameCount == 1 ? "" : "s",
+        report.completedMaps.empty() ? std::string("none") : fmt::format("{}", fmt::join(report.completedMaps, ", ")),
+        report.computerSkill);
     return out;
 }
 
@@ -123,10 +144,14 @@ nlohmann::ordered_json ReportJson(const SessionReport& report) {
     for (const RaceResult& race : report.races) {
         Json runners = Json::array();
         for (const RunnerResult& runner : race.runners) {
-            Json row = {{"rank", runner.rank},       {"id", runner.id},
-                                  {"name", runner.name},       {"human", runner.human},
-                                  {"outcome", OutcomeName(runner.outcome)}, {"laps", runner.laps},
-                                  {"time", nullptr},           {"eliminatedInLap", nullptr}};
+            Json row = {{"rank", runner.rank},
+                        {"id", runner.id},
+                        {"name", runner.name},
+                        {"human", runner.human},
+                        {"outcome", OutcomeName(runner.outcome)},
+                        {"laps", runner.laps},
+                        {"time", nullptr},
+                        {"eliminatedInLap", nullptr}};
             if (runner.outcome == RunnerOutcome::Finished || runner.outcome == RunnerOutcome::Won) {
                 row["time"] = Rounded(runner.time);
             }
@@ -134,15 +159,12 @@ nlohmann::ordered_json ReportJson(const SessionReport& report) {
             runners.push_back(std::move(row));
         }
         Json records = {{"counted", race.progressCounted},
-                                  {"time", race.timed ? Json(Rounded(race.time)) : Json(nullptr)},
-                                  {"personalBest", race.personalBest > 0.0f ? Json(Rounded(race.personalBest))
-                                                                            : Json(nullptr)},
-                                  {"newPersonalBest", race.newPersonalBest},
-                                  {"worldRecord", race.worldRecord > 0.0f ? Json(Rounded(race.worldRecord))
-                                                                          : Json(nullptr)},
-                                  {"percentBehind", race.timed && race.worldRecord > 0.0f
-                                                        ? Json(Rounded(race.percentBehind, 2))
-                                                        : Json(nullptr)}};
+                        {"time", race.timed ? Json(Rounded(race.time)) : Json(nullptr)},
+                        {"personalBest", race.personalBest > 0.0f ? Json(Rounded(race.personalBest)) : Json(nullptr)},
+                        {"newPersonalBest", race.newPersonalBest},
+                        {"worldRecord", race.worldRecord > 0.0f ? Json(Rounded(race.worldRecord)) : Json(nullptr)},
+                        {"percentBehind",
+                         race.timed && race.worldRecord > 0.0f ? Json(Rounded(race.percentBehind, 2)) : Json(nullptr)}};
         races.push_back({{"race", race.number},
                          {"map", {{"id", race.mapId}, {"name", race.mapName}}},
                          {"mode", race.bonus ? "bonus" : game::GameModeName(race.mode)},
@@ -155,24 +177,23 @@ nlohmann::ordered_json ReportJson(const SessionReport& report) {
                           {{"season", race.season},
                            {"stage", race.stage},
                            {"stageCount", race.stageCount},
-                           {"result", race.progressCounted ? Json(SeasonResultName(race.seasonResult))
-                                                           : Json(nullptr)},
+                           {"result", race.progressCounted ? Json(SeasonResultName(race.seasonResult)) : Json(nullptr)},
                            {"completed", race.seasonCompleted}}},
                          {"choice", ChoiceName(race.choice)},
                          {"seconds", Rounded(static_cast<float>(race.seconds))}});
     }
     Json document = {{"seed", report.seed},
-                               {"races", std::move(races)},
-                               {"progress",
-                                {{"season", report.season},
-                                 {"stage", report.stage},
-                                 {"stageCount", report.stageCount},
-                                 {"gold", report.gold},
-                                 {"racesPlayed", report.gameCount},
-                                 {"completedMaps", report.completedMaps},
-                                 {"computerSkill", report.computerSkill}}},
-                               {"taps", report.taps},
-                               {"interstitials", report.interstitials}};
+                     {"races", std::move(races)},
+                     {"progress",
+                      {{"season", report.season},
+                       {"stage", report.stage},
+                       {"stageCount", report.stageCount},
+                       {"gold", report.gold},
+                       {"racesPlayed", report.gameCount},
+                       {"completedMaps", report.completedMaps},
+                       {"computerSkill", report.computerSkill}}},
+                     {"taps", report.taps},
+                     {"interstitials", report.interstitials}};
     if (report.exitCode != 0) document["error"] = report.error;
     return document;
 }

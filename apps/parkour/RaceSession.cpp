@@ -17,19 +17,19 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/AIPlayerNew.h"
-#include "game/progress/AILevels.h"
-#include "game/runner/Controller.h"
-#include "game/race/GameManager.h"
-#include "game/race/GameTypes.h"
+#include "game/common/TuningController.h"
 #include "game/obstacles/LevelFinish.h"
-#include "game/race/Level.h"
-#include "game/race/LevelLibrary.h"
+#include "game/progress/AILevels.h"
 #include "game/progress/MapRecordManager.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/progress/SeasonManager.h"
+#include "game/race/GameManager.h"
+#include "game/race/GameTypes.h"
+#include "game/race/Level.h"
+#include "game/race/LevelLibrary.h"
 #include "game/race/SettingsManager.h"
-#include "game/common/TuningController.h"
+#include "game/runner/AIPlayerNew.h"
+#include "game/runner/Controller.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -58,15 +58,24 @@ constexpr double kChoiceDelay = 1.0;
 
 const char* StateName(game::PlayerState state) {
     switch (state) {
-        case game::PlayerState::OnGround: return "OnGround";
-        case game::PlayerState::OnAir: return "OnAir";
-        case game::PlayerState::ClimbingUp: return "ClimbingUp";
-        case game::PlayerState::ClimbingDown: return "ClimbingDown";
-        case game::PlayerState::OnZipline: return "OnZipline";
-        case game::PlayerState::OnPole: return "OnPole";
-        case game::PlayerState::OnLadder: return "OnLadder";
-        case game::PlayerState::OnRope: return "OnRope";
-        case game::PlayerState::OnSwing: return "OnSwing";
+        case game::PlayerState::OnGround:
+            return "OnGround";
+        case game::PlayerState::OnAir:
+            return "OnAir";
+        case game::PlayerState::ClimbingUp:
+            return "ClimbingUp";
+        case game::PlayerState::ClimbingDown:
+            return "ClimbingDown";
+        case game::PlayerState::OnZipline:
+            return "OnZipline";
+        case game::PlayerState::OnPole:
+            return "OnPole";
+        case game::PlayerState::OnLadder:
+            return "OnLadder";
+        case game::PlayerState::OnRope:
+            return "OnRope";
+        case game::PlayerState::OnSwing:
+            return "OnSwing";
     }
     return "?";
 }
@@ -286,7 +295,9 @@ bool Session::AttachProgram() {
     frontEnd_ = engine::GameObject::Create("HeadlessFrontEnd")->AddComponent<HeadlessFrontEnd>();
     if (options_.mapId) {
         // The developer panel's own-map switch: every race is on the map stepped to below.
-        engine::GameObject::Create("DeveloperPanel")->AddComponent<game::SettingsManager>()->ChangeCustomMapStatus(true);
+        engine::GameObject::Create("DeveloperPanel")
+            ->AddComponent<game::SettingsManager>()
+            ->ChangeCustomMapStatus(true);
     }
 
     loadingFinished_ = GameManager::LoadingFinishedEvent.Add([this] { loadingDone_ = true; });
@@ -345,7 +356,7 @@ void Session::AfterFrame() {
         nextProgressSecond_ = static_cast<int>(engine::Time::time()) + 1;
         const Controller* human = race.runners.empty() ? nullptr : race.runners.front().get();
         Progress(fmt::format("race {}/{}: map {}, {}", race.number, options_.races, race.mapIndex + 1,
-                             !race.started ? std::string("countdown")
+                             !race.started   ? std::string("countdown")
                              : race.resultIn ? std::string("finished")
                                              : fmt::format("lap {}/{}, {:.0f} s",
                                                            human ? std::min(race.laps.front() + 1, race.lapCount) : 0,
@@ -423,9 +434,10 @@ void Session::OnLevelCreated(game::Level* level) {
             box.maxY = bounds.max().y;
             box.name = collider->gameObject()->name();
             if (collider->isTrigger()) {
-                box.shape = collider->GetComponent<game::LevelFinish>()       ? RaceCapture::Shape::FinishLine
-                            : collider->gameObject()->layer() == game::AIPlayerNew::kTriggerLayer ? RaceCapture::Shape::Decision
-                                                                                                   : RaceCapture::Shape::Trigger;
+                box.shape = collider->GetComponent<game::LevelFinish>() ? RaceCapture::Shape::FinishLine
+                            : collider->gameObject()->layer() == game::AIPlayerNew::kTriggerLayer
+                                ? RaceCapture::Shape::Decision
+                                : RaceCapture::Shape::Trigger;
             }
             capture.boxes.push_back(std::move(box));
         }
@@ -542,7 +554,8 @@ RaceResult Session::BuildResult() {
     std::vector<int> position(n, -1);
     for (std::size_t k = 0; k < finishedList.size(); ++k) {
         const int index = race.Index(finishedList[k].get());
-        if (index >= 0 && position[static_cast<std::size_t>(index)] < 0) position[static_cast<std::size_t>(index)] = static_cast<int>(k);
+        if (index >= 0 && position[static_cast<std::size_t>(index)] < 0)
+            position[static_cast<std::size_t>(index)] = static_cast<int>(k);
     }
     std::vector<std::size_t> racing;
     for (std::size_t i = 0; i < n; ++i) {
@@ -585,8 +598,8 @@ RaceResult Session::BuildResult() {
     std::stable_sort(result.runners.begin(), result.runners.end(),
                      [](const RunnerResult& a, const RunnerResult& b) { return a.rank < b.rank; });
 
-    const RunnerResult& player = *std::find_if(result.runners.begin(), result.runners.end(),
-                                               [](const RunnerResult& r) { return r.human; });
+    const RunnerResult& player =
+        *std::find_if(result.runners.begin(), result.runners.end(), [](const RunnerResult& r) { return r.human; });
     result.won = race.mode == GameMode::battleRoyale ? player.outcome == RunnerOutcome::Won : race.rank == 1;
     result.timed = !race.bonus && (race.mode == GameMode::fixedLap || result.won);
     if (result.timed || race.bonus) result.time = race.playerTime;
@@ -663,7 +676,8 @@ SessionReport Session::Run() {
                 RunUntil([] { return false; }, kChoiceDelay);
                 PressPlay([this] { manager_->StartSearching(); }, false);
             } else {
-                const game::FinishAction choice = result.won ? game::FinishAction::NextLevel : game::FinishAction::TryAgain;
+                const game::FinishAction choice =
+                    result.won ? game::FinishAction::NextLevel : game::FinishAction::TryAgain;
                 result.choice = choice;
                 PressPlay([this, choice] { manager_->SetUserActionOnFinish(choice); }, false);
             }
@@ -683,13 +697,15 @@ SessionReport Session::Run() {
     report_.interstitials = frontEnd_->log.interstitials;
 
     if (!options_.svgPath.empty() && lastCapture_) {
-        if (engine::Status written = WriteCourseSvg(*lastCapture_, options_.svgPath); !written.ok() && report_.exitCode == 0) {
+        if (engine::Status written = WriteCourseSvg(*lastCapture_, options_.svgPath);
+            !written.ok() && report_.exitCode == 0) {
             Fail(1, written.error().message);
         }
     }
     if (trace_.is_open()) {
         trace_.flush();
-        if (!trace_ && report_.exitCode == 0) Fail(1, fmt::format("{}: writing the trace failed", options_.tracePath.string()));
+        if (!trace_ && report_.exitCode == 0)
+            Fail(1, fmt::format("{}: writing the trace failed", options_.tracePath.string()));
     }
     CollectGameProblems();
     return report_;

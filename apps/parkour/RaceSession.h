@@ -44,9 +44,9 @@ struct RunnerResult {
     bool human = false;
     int rank = 0;
     RunnerOutcome outcome = RunnerOutcome::Racing;
-    float time = 0.0f;       // race time at the finish or the win
-    int eliminatedInLap = 0; // the lap in which the runner was knocked out
-    int laps = 0;            // laps completed
+    float time = 0.0f;        // race time at the finish or the win
+    int eliminatedInLap = 0;  // the lap in which the runner was knocked out
+    int laps = 0;             // laps completed
 };
 
 struct RaceResult {
@@ -59,9 +59,9 @@ struct RaceResult {
     std::vector<RunnerResult> runners;  // by rank
     int rank = 0;                       // the player's rank, as the finish panel shows it
     bool won = false;
-    float time = 0.0f;  // the player's race time (the stopwatch), when the player finished
-    bool timed = false; // whether the stopwatch offered the time as a record
-    int gold = 0;       // gold after the race
+    float time = 0.0f;   // the player's race time (the stopwatch), when the player finished
+    bool timed = false;  // whether the stopwatch offered the time as a record
+    int gold = 0;        // gold after the race
     int goldCollected = 0;
     float personalBest = 0.0f;  // 0: none on this map
     bool newPersonalBest = false;
@@ -72,9 +72,9 @@ struct RaceResult {
     int stageCount = 1;
     game::SeasonResult seasonResult = game::SeasonResult::Failed;
     bool seasonCompleted = false;
-    bool progressCounted = true;  // bonus races leave seasons and records alone
+    bool progressCounted = true;                              // bonus races leave seasons and records alone
     game::FinishAction choice = game::FinishAction::Nothing;  // the after-race choice made
-    double seconds = 0.0;  // game time from the search to the player's result
+    double seconds = 0.0;                                     // game time from the search to the player's result
 };
 
 struct SessionReport {

@@ -16,7 +16,8 @@ AnimationModule::~AnimationModule() {
 
 Result<std::shared_ptr<const AnimatorController>> AnimationModule::Controller(std::string_view name) {
     auto found = controllers_.find(name);
-    if (found == controllers_.end()) found = controllers_.emplace(std::string(name), AnimatorController::LoadFile(name)).first;
+    if (found == controllers_.end())
+        found = controllers_.emplace(std::string(name), AnimatorController::LoadFile(name)).first;
     return found->second;
 }
 

@@ -15,10 +15,14 @@ namespace {
 
 const char* ParameterTypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -55,7 +59,9 @@ void Animator::OnDisable() {
 
 // ---- binding -------------------------------------------------------------------------------
 
-bool Animator::EnsureBound() const { return const_cast<Animator*>(this)->BindIfNeeded(); }
+bool Animator::EnsureBound() const {
+    return const_cast<Animator*>(this)->BindIfNeeded();
+}
 
 bool Animator::BindIfNeeded() {
     if (controller_ && boundName_ == runtimeController) return true;
@@ -129,7 +135,8 @@ void Animator::ResetPlayback() {
 }
 
 Status Animator::SetRuntimeController(std::string_view name) {
-    if (updating_) return Error{fmt::format("{}: the controller cannot change during the animator's own update", Who())};
+    if (updating_)
+        return Error{fmt::format("{}: the controller cannot change during the animator's own update", Who())};
     runtimeController = std::string(name);
     failedName_.clear();
     if (name.empty()) {
@@ -185,8 +192,8 @@ bool Animator::ParameterTypeFits(int index, AnimatorParameterType want, bool fla
 
 void Animator::WarnParameterType(int index, const std::string& key, AnimatorParameterType want) const {
     const auto& parameter = controller_->parameters()[static_cast<std::size_t>(index)];
-    WarnOnce("type " + key, fmt::format("parameter '{}' is a {}, not a {}", parameter.name, ParameterTypeName(parameter.type),
-                                        ParameterTypeName(want)));
+    WarnOnce("type " + key, fmt::format("parameter '{}' is a {}, not a {}", parameter.name,
+                                        ParameterTypeName(parameter.type), ParameterTypeName(want)));
 }
 
 // Parameters are set and read by name every frame: the keys for warnings are built only to warn.
@@ -298,10 +305,18 @@ bool Animator::ValidLayer(int layer) const {
 
 namespace {
 
-std::string StateKeyName(std::string_view name) { return "state " + std::string(name); }
-std::string StateKeyName(std::int32_t hash) { return fmt::format("state #{}", hash); }
-std::string MissingStateMessage(std::string_view name) { return fmt::format("state '{}' could not be found", name); }
-std::string MissingStateMessage(std::int32_t hash) { return fmt::format("no state has the hash {}", hash); }
+std::string StateKeyName(std::string_view name) {
+    return "state " + std::string(name);
+}
+std::string StateKeyName(std::int32_t hash) {
+    return fmt::format("state #{}", hash);
+}
+std::string MissingStateMessage(std::string_view name) {
+    return fmt::format("state '{}' could not be found", name);
+}
+std::string MissingStateMessage(std::int32_t hash) {
+    return fmt::format("no state has the hash {}", hash);
+}
 
 }  // namespace
 
@@ -352,7 +367,8 @@ void Animator::RequestPlay(Key key, int layer, float normalizedTime) {
 }
 
 template <class Key>
-void Animator::RequestCrossFade(Key key, int layer, float duration, bool fixedDuration, float offset, bool fixedOffset) {
+void Animator::RequestCrossFade(Key key, int layer, float duration, bool fixedDuration, float offset,
+                                bool fixedOffset) {
     int targetLayer = 0, state = 0;
     if (!ResolveState(key, layer, targetLayer, state)) return;
     Request request;
@@ -442,7 +458,9 @@ bool Animator::HasState(int layer, std::string_view stateName) const {
     return controller_->layers()[static_cast<std::size_t>(layer)].FindState(stateName) >= 0;
 }
 
-int Animator::layerCount() const { return EnsureBound() ? static_cast<int>(layers_.size()) : 0; }
+int Animator::layerCount() const {
+    return EnsureBound() ? static_cast<int>(layers_.size()) : 0;
+}
 
 std::string Animator::GetLayerName(int layer) const {
     if (!EnsureBound() || !ValidLayer(layer)) return {};

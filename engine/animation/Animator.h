@@ -167,7 +167,7 @@ protected:
 private:
     struct Clock {
         int state = -1;
-        int cycles = 0;  // whole plays of the clip
+        int cycles = 0;      // whole plays of the clip
         float phase = 0.0f;  // 0 .. 1 within the current play
         int prevCycles = 0;
         float prevPhase = 0.0f;

@@ -119,7 +119,8 @@ public:
         if (const Json* parameters = fields.Find("parameters")) {
             if (!parameters->is_array()) return root_.FieldError("parameters", "expected an array");
             for (std::size_t i = 0; i < parameters->size(); ++i) {
-                if (Status s = ReadParameter((*parameters)[i], root_.Child("parameters").Child(i)); !s) return s.error();
+                if (Status s = ReadParameter((*parameters)[i], root_.Child("parameters").Child(i)); !s)
+                    return s.error();
             }
         }
         const Json* layers = fields.Find("layers");
@@ -141,21 +142,29 @@ private:
         if (!fields.ok()) return fields.status();
         const JsonContext named = Named(context, "parameter", parameter.name);
         const int typeIndex = IndexOf(kTypeNames, type);
-        if (typeIndex < 0) return named.FieldError("type", fmt::format("'{}' is not one of {}", type, Choices(kTypeNames)));
+        if (typeIndex < 0)
+            return named.FieldError("type", fmt::format("'{}' is not one of {}", type, Choices(kTypeNames)));
         parameter.type = static_cast<AnimatorParameterType>(typeIndex);
         parameter.nameHash = AnimatorHash(parameter.name);
         for (const auto& other : controller_->parameters_) {
-            if (other.name == parameter.name) return named.FieldError("name", "a parameter of that name already exists");
+            if (other.name == parameter.name)
+                return named.FieldError("name", "a parameter of that name already exists");
             if (other.nameHash == parameter.nameHash) {
                 return named.FieldError("name", fmt::format("its hash equals that of parameter '{}'", other.name));
             }
         }
         JsonFields values(json, named);
         switch (parameter.type) {
-            case AnimatorParameterType::Float: values.Optional("default", parameter.defaultFloat); break;
-            case AnimatorParameterType::Int: values.Optional("default", parameter.defaultInt); break;
+            case AnimatorParameterType::Float:
+                values.Optional("default", parameter.defaultFloat);
+                break;
+            case AnimatorParameterType::Int:
+                values.Optional("default", parameter.defaultInt);
+                break;
             case AnimatorParameterType::Bool:
-            case AnimatorParameterType::Trigger: values.Optional("default", parameter.defaultBool); break;
+            case AnimatorParameterType::Trigger:
+                values.Optional("default", parameter.defaultBool);
+                break;
         }
         if (!values.ok()) return values.status();
         controller_->parameters_.push_back(std::move(parameter));
@@ -163,11 +172,14 @@ private:
     }
 
     Status ReadLayer(const Json& json, const JsonContext& context) {
-        if (Status s = CheckKeys(json, {"name", "weight", "defaultState", "states", "transitions"}, context); !s) return s;
+        if (Status s = CheckKeys(json, {"name", "weight", "defaultState", "states", "transitions"}, context); !s)
+            return s;
         AnimatorControllerLayer layer;
         std::string defaultState;
         JsonFields fields(json, context);
-        fields.Required("name", layer.name).Optional("weight", layer.defaultWeight).Optional("defaultState", defaultState);
+        fields.Required("name", layer.name)
+            .Optional("weight", layer.defaultWeight)
+            .Optional("defaultState", defaultState);
         if (!fields.ok()) return fields.status();
         const JsonContext named = Named(context, "layer", layer.name);
         if (layer.name.empty() || layer.name.find('.') != std::string::npos) {
@@ -177,7 +189,8 @@ private:
             if (other.name == layer.name) return named.FieldError("name", "a layer of that name already exists");
         }
         const Json* states = fields.Find("states");
-        if (!states || !states->is_array() || states->empty()) return named.FieldError("states", "expected a non-empty array");
+        if (!states || !states->is_array() || states->empty())
+            return named.FieldError("states", "expected a non-empty array");
         for (std::size_t i = 0; i < states->size(); ++i) {
             if (Status s = ReadState((*states)[i], context.Child("states").Child(i), layer); !s) return s;
         }
@@ -186,13 +199,15 @@ private:
             for (std::size_t i = 0; i < layer.states.size(); ++i) {
                 if (layer.states[i].name == defaultState) layer.defaultState = static_cast<int>(i);
             }
-            if (layer.defaultState < 0) return named.FieldError("defaultState", fmt::format("no state '{}' in this layer", defaultState));
+            if (layer.defaultState < 0)
+                return named.FieldError("defaultState", fmt::format("no state '{}' in this layer", defaultState));
         }
         layer.transitionsFrom.resize(layer.states.size());
         if (const Json* transitions = fields.Find("transitions")) {
             if (!transitions->is_array()) return named.FieldError("transitions", "expected an array");
             for (std::size_t i = 0; i < transitions->size(); ++i) {
-                if (Status s = ReadTransition((*transitions)[i], context.Child("transitions").Child(i), layer); !s) return s;
+                if (Status s = ReadTransition((*transitions)[i], context.Child("transitions").Child(i), layer); !s)
+                    return s;
             }
         }
         controller_->layers_.push_back(std::move(layer));
@@ -200,8 +215,9 @@ private:
     }
 
     Status ReadState(const Json& json, const JsonContext& context, AnimatorControllerLayer& layer) {
-        if (Status s = CheckKeys(json, {"name", "clip", "length", "speed", "loop", "speedParameter", "rootMotion", "behaviours"},
-                                 context);
+        if (Status s = CheckKeys(
+                json, {"name", "clip", "length", "speed", "loop", "speedParameter", "rootMotion", "behaviours"},
+                context);
             !s) {
             return s;
         }
@@ -229,15 +245,18 @@ private:
         state.shortNameHash = AnimatorHash(state.name);
         state.fullPathHash = AnimatorHash(state.fullPath);
         for (const auto& other : layer.states) {
-            if (other.name == state.name) return named.FieldError("name", "a state of that name already exists in this layer");
+            if (other.name == state.name)
+                return named.FieldError("name", "a state of that name already exists in this layer");
             if (other.shortNameHash == state.shortNameHash) {
                 return named.FieldError("name", fmt::format("its hash equals that of state '{}'", other.name));
             }
         }
         if (!speedParameter.empty()) {
             state.speedParameter = controller_->FindParameter(std::string_view(speedParameter));
-            if (state.speedParameter < 0) return named.FieldError("speedParameter", fmt::format("no parameter '{}'", speedParameter));
-            if (controller_->parameters_[static_cast<std::size_t>(state.speedParameter)].type != AnimatorParameterType::Float) {
+            if (state.speedParameter < 0)
+                return named.FieldError("speedParameter", fmt::format("no parameter '{}'", speedParameter));
+            if (controller_->parameters_[static_cast<std::size_t>(state.speedParameter)].type !=
+                AnimatorParameterType::Float) {
                 return named.FieldError("speedParameter", fmt::format("parameter '{}' is not a float", speedParameter));
             }
         }
@@ -260,15 +279,17 @@ private:
             if (!turn.ok()) return turn.status();
             if (!turn.Has("axis")) return at.FieldError("axis", "required field is missing");
             if (Status s = ReadVector3(turn, "axis", state.rootRotationAxis); !s) return s;
-            if (state.rootRotationAxis.sqrMagnitude() == 0.0f) return at.FieldError("axis", "the axis must not be zero");
+            if (state.rootRotationAxis.sqrMagnitude() == 0.0f)
+                return at.FieldError("axis", "the axis must not be zero");
             state.rootRotationAxis = state.rootRotationAxis.normalized();
         }
         return {};
     }
 
     Status ReadTransition(const Json& json, const JsonContext& context, AnimatorControllerLayer& layer) {
-        if (Status s = CheckKeys(json, {"from", "to", "name", "conditions", "hasExitTime", "exitTime", "duration",
-                                        "fixedDuration", "offset", "canTransitionToSelf"},
+        if (Status s = CheckKeys(json,
+                                 {"from", "to", "name", "conditions", "hasExitTime", "exitTime", "duration",
+                                  "fixedDuration", "offset", "canTransitionToSelf"},
                                  context);
             !s) {
             return s;
@@ -291,19 +312,23 @@ private:
 
         if (from != AnimatorController::kAnyStateName) {
             transition.from = FindByName(layer, from);
-            if (transition.from < 0) return named.FieldError("from", fmt::format("no state '{}' in layer '{}'", from, layer.name));
+            if (transition.from < 0)
+                return named.FieldError("from", fmt::format("no state '{}' in layer '{}'", from, layer.name));
         }
         transition.to = FindByName(layer, to);
-        if (transition.to < 0) return named.FieldError("to", fmt::format("no state '{}' in layer '{}'", to, layer.name));
+        if (transition.to < 0)
+            return named.FieldError("to", fmt::format("no state '{}' in layer '{}'", to, layer.name));
         if (!(transition.exitTime >= 0.0f)) return named.FieldError("exitTime", "must be 0 or more");
         if (!(transition.duration >= 0.0f)) return named.FieldError("duration", "must be 0 or more");
-        if (!(transition.offset >= 0.0f && transition.offset <= 1.0f)) return named.FieldError("offset", "must lie in 0 .. 1");
+        if (!(transition.offset >= 0.0f && transition.offset <= 1.0f))
+            return named.FieldError("offset", "must lie in 0 .. 1");
 
         if (const Json* conditions = values.Find("conditions")) {
             if (!conditions->is_array()) return named.FieldError("conditions", "expected an array");
             for (std::size_t i = 0; i < conditions->size(); ++i) {
                 AnimatorCondition condition;
-                if (Status s = ReadCondition((*conditions)[i], named.Child("conditions").Child(i), condition); !s) return s;
+                if (Status s = ReadCondition((*conditions)[i], named.Child("conditions").Child(i), condition); !s)
+                    return s;
                 transition.conditions.push_back(condition);
             }
         }
@@ -312,7 +337,8 @@ private:
         }
         const bool anyState = transition.from == AnimatorStateTransition::kAnyState;
         const std::string anyName(AnimatorController::kAnyStateName);
-        const std::string fromPath = anyState ? anyName : layer.states[static_cast<std::size_t>(transition.from)].fullPath;
+        const std::string fromPath =
+            anyState ? anyName : layer.states[static_cast<std::size_t>(transition.from)].fullPath;
         const std::string fromName = anyState ? anyName : layer.states[static_cast<std::size_t>(transition.from)].name;
         const AnimatorState& target = layer.states[static_cast<std::size_t>(transition.to)];
         transition.name = fromName + " -> " + target.name;
@@ -337,21 +363,32 @@ private:
         fields.Required("parameter", parameterName).Required("mode", mode).Optional("threshold", condition.threshold);
         if (!fields.ok()) return fields.status();
         condition.parameter = controller_->FindParameter(std::string_view(parameterName));
-        if (condition.parameter < 0) return context.FieldError("parameter", fmt::format("no parameter '{}'", parameterName));
+        if (condition.parameter < 0)
+            return context.FieldError("parameter", fmt::format("no parameter '{}'", parameterName));
         const int modeIndex = IndexOf(kModeNames, mode);
-        if (modeIndex < 0) return context.FieldError("mode", fmt::format("'{}' is not one of {}", mode, Choices(kModeNames)));
+        if (modeIndex < 0)
+            return context.FieldError("mode", fmt::format("'{}' is not one of {}", mode, Choices(kModeNames)));
         condition.mode = static_cast<AnimatorConditionMode>(modeIndex);
 
         const AnimatorParameterType type = controller_->parameters_[static_cast<std::size_t>(condition.parameter)].type;
-        const bool flagMode = condition.mode == AnimatorConditionMode::If || condition.mode == AnimatorConditionMode::IfNot;
+        const bool flagMode =
+            condition.mode == AnimatorConditionMode::If || condition.mode == AnimatorConditionMode::IfNot;
         const bool equalityMode =
             condition.mode == AnimatorConditionMode::Equals || condition.mode == AnimatorConditionMode::NotEqual;
         bool fits = false;
         switch (type) {
-            case AnimatorParameterType::Float: fits = !flagMode && !equalityMode; break;
-            case AnimatorParameterType::Int: fits = !flagMode; break;
-            case AnimatorParameterType::Bool: fits = flagMode; break;
-            case AnimatorParameterType::Trigger: fits = condition.mode == AnimatorConditionMode::If; break;
+            case AnimatorParameterType::Float:
+                fits = !flagMode && !equalityMode;
+                break;
+            case AnimatorParameterType::Int:
+                fits = !flagMode;
+                break;
+            case AnimatorParameterType::Bool:
+                fits = flagMode;
+                break;
+            case AnimatorParameterType::Trigger:
+                fits = condition.mode == AnimatorConditionMode::If;
+                break;
         }
         if (!fits) {
             return context.FieldError("mode", fmt::format("'{}' does not apply to the {} parameter '{}'", mode,
@@ -389,7 +426,9 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::LoadFile(s
     const bool bare = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
     });
-    if (!bare) return Error{fmt::format("animator controller '{}': not a bare file name (letters, digits, '_', '-', ' ')", name)};
+    if (!bare)
+        return Error{
+            fmt::format("animator controller '{}': not a bare file name (letters, digits, '_', '-', ' ')", name)};
     const std::string path = fmt::format("animators/{}.json", name);
     auto document = LoadJson(path);
     if (!document) return document.error();

@@ -46,7 +46,7 @@ struct AnimatorState {
     int speedParameter = -1;  // float parameter multiplying the speed, -1 for none
     Vector3 rootPosition;
     Vector3 rootRotationAxis = Vector3::up();
-    float rootRotationAngle = 0.0f;  // degrees over one play of the clip
+    float rootRotationAngle = 0.0f;       // degrees over one play of the clip
     std::vector<std::string> behaviours;  // registered state behaviour names
 };
 
@@ -57,12 +57,12 @@ struct AnimatorStateTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;       // normalised time of the source state
-    float duration = 0.0f;       // seconds when fixedDuration, else a fraction of the source's length
+    float exitTime = 1.0f;  // normalised time of the source state
+    float duration = 0.0f;  // seconds when fixedDuration, else a fraction of the source's length
     bool fixedDuration = false;
-    float offset = 0.0f;         // normalised start time in the destination
+    float offset = 0.0f;               // normalised start time in the destination
     bool canTransitionToSelf = false;  // Any State transitions only
-    std::string name;            // "Idle -> Run", "Any State -> Jump"
+    std::string name;                  // "Idle -> Run", "Any State -> Jump"
     std::int32_t nameHash = 0;
     std::int32_t fullPathHash = 0;  // "Base Layer.Idle -> Base Layer.Run"
     std::int32_t userNameHash = 0;  // of the optional "name" field; 0 when absent

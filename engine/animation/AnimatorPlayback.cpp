@@ -46,7 +46,8 @@ void Animator::Update(float deltaTime) {
     deltaPosition_ = rotation * root.move;
     const bool turns = root.turn.x != 0.0f || root.turn.y != 0.0f || root.turn.z != 0.0f;
     // Exactly identity without a turn, so that no rounding creeps into the object's rotation.
-    deltaRotation_ = turns ? (rotation * root.turn * Quaternion::Inverse(rotation)).normalized() : Quaternion::identity();
+    deltaRotation_ =
+        turns ? (rotation * root.turn * Quaternion::Inverse(rotation)).normalized() : Quaternion::identity();
     MoveRoot();
     updating_ = false;
 }
@@ -71,7 +72,8 @@ void Animator::UpdateLayer(int layer, float deltaTime, RootMotion* rootMotion) {
 
 bool Animator::ApplyRequest(int layer, const Request& request) {
     Layer& run = layers_[static_cast<std::size_t>(layer)];
-    const AnimatorState& target = controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(request.state)];
+    const AnimatorState& target =
+        controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(request.state)];
 
     if (!request.crossFade) {
         if (run.inTransition) {
@@ -152,7 +154,8 @@ void Animator::Advance(int layer, float step, RootMotion* rootMotion) {
         const float weight = Mathf::Clamp01(run.progress);
         move = Vector3::Lerp(move, next.rootPosition * nextShare, weight);
         if (current.rootRotationAngle != 0.0f || next.rootRotationAngle != 0.0f) {
-            const Quaternion nextTurn = Quaternion::AngleAxis(next.rootRotationAngle * nextShare, next.rootRotationAxis);
+            const Quaternion nextTurn =
+                Quaternion::AngleAxis(next.rootRotationAngle * nextShare, next.rootRotationAxis);
             turn = Quaternion::Slerp(turn, nextTurn, weight);
         }
         if (run.progress >= 1.0f) CompleteTransition(layer);
@@ -185,12 +188,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& transition) const {
         const float number = isInt ? static_cast<float>(value.i) : value.f;
         bool holds = false;
         switch (condition.mode) {
-            case AnimatorConditionMode::If: holds = value.b; break;
-            case AnimatorConditionMode::IfNot: holds = !value.b; break;
-            case AnimatorConditionMode::Greater: holds = number > condition.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < condition.threshold; break;
-            case AnimatorConditionMode::Equals: holds = number == condition.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = number != condition.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = value.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !value.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > condition.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < condition.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == condition.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = number != condition.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -225,7 +240,8 @@ void Animator::EvaluateTransitions(int layer) {
     if (!taken) return;
 
     for (const AnimatorCondition& condition : taken->conditions) {
-        if (controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type == AnimatorParameterType::Trigger) {
+        if (controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type ==
+            AnimatorParameterType::Trigger) {
             values_[static_cast<std::size_t>(condition.parameter)].b = false;
         }
     }
@@ -306,9 +322,15 @@ void Animator::Notify(int layer, const Clock& clock, Callback callback) {
     const AnimatorStateInfo info = InfoOf(layer, clock);
     for (const auto& behaviour : behaviours) {
         switch (callback) {
-            case Callback::Enter: behaviour->OnStateEnter(*this, info, layer); break;
-            case Callback::Update: behaviour->OnStateUpdate(*this, info, layer); break;
-            case Callback::Exit: behaviour->OnStateExit(*this, info, layer); break;
+            case Callback::Enter:
+                behaviour->OnStateEnter(*this, info, layer);
+                break;
+            case Callback::Update:
+                behaviour->OnStateUpdate(*this, info, layer);
+                break;
+            case Callback::Exit:
+                behaviour->OnStateExit(*this, info, layer);
+                break;
         }
     }
 }

@@ -13,8 +13,8 @@ struct AnimatorStateInfo {
     // Plays of the clip so far: the whole part counts completed loops (a clip that does not loop
     // keeps counting past 1 while it holds its last pose).
     float normalizedTime = 0.0f;
-    float length = 0.0f;  // seconds of the clip
-    float speed = 0.0f;   // the state's speed
+    float length = 0.0f;           // seconds of the clip
+    float speed = 0.0f;            // the state's speed
     float speedMultiplier = 1.0f;  // value of the state's speed parameter, 1 without one
     bool loop = false;
 

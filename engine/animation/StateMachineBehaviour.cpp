@@ -38,7 +38,9 @@ std::shared_ptr<StateMachineBehaviour> StateMachineBehaviourRegistry::Create(std
     return entry && entry->factory ? entry->factory() : nullptr;
 }
 
-bool StateMachineBehaviourRegistry::Has(std::string_view name) { return Find(name) != nullptr; }
+bool StateMachineBehaviourRegistry::Has(std::string_view name) {
+    return Find(name) != nullptr;
+}
 
 void StateMachineBehaviourRegistry::Unregister(std::string_view name) {
     std::erase_if(Entries(), [name](const Entry& e) { return e.name == name; });

@@ -20,7 +20,9 @@ AppState& State() {
 
 }  // namespace
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond;
@@ -28,9 +30,13 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
     if (Runtime::Exists()) Runtime::Current().clock().frameDelta = 1.0 / effective;
 }
 
-RuntimePlatform Application::platform() { return State().platform; }
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
 
-void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
+void Application::SetPlatform(RuntimePlatform platform) {
+    State().platform = platform;
+}
 
 bool Application::isMobilePlatform() {
     return State().platform == RuntimePlatform::Android || State().platform == RuntimePlatform::IPhonePlayer;
@@ -50,6 +56,8 @@ Application::UrlHandler Application::SetUrlHandler(UrlHandler handler) {
     return previous;
 }
 
-std::string Application::version() { return PARKOUR_VERSION; }
+std::string Application::version() {
+    return PARKOUR_VERSION;
+}
 
 }  // namespace engine

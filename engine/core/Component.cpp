@@ -16,14 +16,24 @@ bool Component::HasOwnTypeInfo() const {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-bool Component::isActiveAndEnabled() const { return live_; }
+bool Component::isActiveAndEnabled() const {
+    return live_;
+}
 
-const std::string& Component::tag() const { return gameObject_->tag(); }
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
 
-void Component::SetEnabledFlag(bool enabled) { Lifecycle::SetEnabled(*this, enabled); }
+void Component::SetEnabledFlag(bool enabled) {
+    Lifecycle::SetEnabled(*this, enabled);
+}
 
 }  // namespace engine

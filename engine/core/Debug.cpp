@@ -35,11 +35,17 @@ void Debug::LogWarning(std::string_view message) {
     if (State().enabled) Emit(LogType::Warning, message);
 }
 
-void Debug::LogError(std::string_view message) { Emit(LogType::Error, message); }
+void Debug::LogError(std::string_view message) {
+    Emit(LogType::Error, message);
+}
 
-void Debug::SetLogEnabled(bool enabled) { State().enabled = enabled; }
+void Debug::SetLogEnabled(bool enabled) {
+    State().enabled = enabled;
+}
 
-bool Debug::IsLogEnabled() { return State().enabled; }
+bool Debug::IsLogEnabled() {
+    return State().enabled;
+}
 
 Debug::Sink Debug::SetSink(Sink sink) {
     Sink previous = std::move(State().sink);

@@ -51,7 +51,8 @@ public:
         return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->Alive(); });
     }
     int subscriberCount() const {
-        return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->Alive(); }));
+        return static_cast<int>(
+            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->Alive(); }));
     }
 
     void Raise(Args... args) {

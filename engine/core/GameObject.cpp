@@ -8,7 +8,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string_view name) { SetName(name); }
+GameObject::GameObject(std::string_view name) {
+    SetName(name);
+}
 
 GameObject::~GameObject() {
     // Children go first (they are owned by our transform), then our components in reverse order.
@@ -128,7 +130,8 @@ GameObject* GameObject::Find(std::string_view name) {
         GameObject* found = nullptr;
         VisitScenes([&](GameObject& root) {
             if (root.name() != rootName || !root.activeInHierarchy()) return false;
-            Transform* t = slash == std::string_view::npos ? root.transform() : root.transform()->Find(path.substr(slash + 1));
+            Transform* t =
+                slash == std::string_view::npos ? root.transform() : root.transform()->Find(path.substr(slash + 1));
             if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
             return found != nullptr;
         });
@@ -160,7 +163,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-Prefab::Prefab(std::string_view name) : root_(GameObject::MakeDetached(name)) { root_->activeInHierarchy_ = true; }
+Prefab::Prefab(std::string_view name) : root_(GameObject::MakeDetached(name)) {
+    root_->activeInHierarchy_ = true;
+}
 
 Prefab::~Prefab() = default;
 Prefab::Prefab(Prefab&&) noexcept = default;

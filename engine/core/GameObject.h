@@ -133,7 +133,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     auto visit = [&](auto& self, const GameObject& object) -> void {
         if (!includeInactive && !object.activeInHierarchy_) return;
         object.AppendComponents(out);
-        for (int i = 0; i < object.transform_->childCount(); ++i) self(self, *object.transform_->GetChild(i)->gameObject());
+        for (int i = 0; i < object.transform_->childCount(); ++i)
+            self(self, *object.transform_->GetChild(i)->gameObject());
     };
     visit(visit, *this);
     return out;

@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 
 // Callbacks run only for scene objects that are not waiting for a deferred activation.
-bool Participates(const GameObject& object) { return !object.isTemplate() && !object.pendingActivation(); }
+bool Participates(const GameObject& object) {
+    return !object.isTemplate() && !object.pendingActivation();
+}
 
 }  // namespace
 

@@ -51,6 +51,8 @@ Object::Object() : handle_(Allocate(this)) {}
 
 Object::Object(const Object& other) : handle_(Allocate(this)), name_(other.name_) {}
 
-Object::~Object() { Release(handle_); }
+Object::~Object() {
+    Release(handle_);
+}
 
 }  // namespace engine

@@ -118,7 +118,9 @@ struct Routine::Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter(std::move(*this)); }
+inline Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter(std::move(*this));
+}
 
 inline Routine detail::RoutinePromise::get_return_object() {
     return Routine(RoutineCoroutine::from_promise(*this));

@@ -24,7 +24,9 @@ double WallSeconds() {
 
 }  // namespace
 
-std::size_t detail::NextModuleSlot() { return moduleSlots++; }
+std::size_t detail::NextModuleSlot() {
+    return moduleSlots++;
+}
 
 Runtime::Runtime() {
     if (current) {
@@ -59,7 +61,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-bool Runtime::Exists() { return current != nullptr; }
+bool Runtime::Exists() {
+    return current != nullptr;
+}
 
 Runtime::HookId Runtime::AddHook(LoopPoint point, std::function<void(float)> hook, int order) {
     const HookId id = nextHookId_++;
@@ -165,7 +169,8 @@ void Runtime::Frame(int forcedFixedSteps) {
     } else if (clock_.fixedDeltaTime > 0.0f) {
         // Steps the physics may not catch up on are dropped, as the frame time is capped.
         const double step = clock_.fixedDeltaTime;
-        if (clock_.time - clock_.fixedTime > clock_.maximumDeltaTime) clock_.fixedTime = clock_.time - clock_.maximumDeltaTime;
+        if (clock_.time - clock_.fixedTime > clock_.maximumDeltaTime)
+            clock_.fixedTime = clock_.time - clock_.maximumDeltaTime;
         while (clock_.fixedTime + step <= clock_.time) FixedStep();
     }
 
@@ -188,9 +193,13 @@ void Runtime::Frame(int forcedFixedSteps) {
     inFrame_ = false;
 }
 
-void Runtime::RunFrame() { Frame(-1); }
+void Runtime::RunFrame() {
+    Frame(-1);
+}
 
-void Runtime::RunFrameWithFixedSteps(int fixedSteps) { Frame(std::max(0, fixedSteps)); }
+void Runtime::RunFrameWithFixedSteps(int fixedSteps) {
+    Frame(std::max(0, fixedSteps));
+}
 
 void Runtime::RunFrames(int count) {
     for (int i = 0; i < count; ++i) Frame(-1);
@@ -212,7 +221,8 @@ void Runtime::DestroyNow(Object* object) {
         Lifecycle::Retire(*gameObject);
         auto* list = gameObject->transform()->OwningList();
         if (!list) return;  // a prefab root: its Prefab frees it
-        std::erase_if(*list, [gameObject](const std::unique_ptr<GameObject>& owned) { return owned.get() == gameObject; });
+        std::erase_if(*list,
+                      [gameObject](const std::unique_ptr<GameObject>& owned) { return owned.get() == gameObject; });
     } else if (auto* component = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(component)) return;
         Lifecycle::Retire(*component);
@@ -235,7 +245,9 @@ void Runtime::ProcessDestroys() {
     }
 }
 
-void Runtime::BeginDeferredActivation() { ++deferDepth_; }
+void Runtime::BeginDeferredActivation() {
+    ++deferDepth_;
+}
 
 void Runtime::EndDeferredActivation() {
     if (deferDepth_ == 0 || --deferDepth_ > 0) return;
@@ -251,10 +263,16 @@ void Runtime::EndDeferredActivation() {
     }
 }
 
-void Runtime::AddDeferred(Object* objectOrComponent) { deferred_.push_back(objectOrComponent->handle()); }
+void Runtime::AddDeferred(Object* objectOrComponent) {
+    deferred_.push_back(objectOrComponent->handle());
+}
 
-DeferredActivation::DeferredActivation() { Runtime::Current().BeginDeferredActivation(); }
+DeferredActivation::DeferredActivation() {
+    Runtime::Current().BeginDeferredActivation();
+}
 
-DeferredActivation::~DeferredActivation() { Runtime::Current().EndDeferredActivation(); }
+DeferredActivation::~DeferredActivation() {
+    Runtime::Current().EndDeferredActivation();
+}
 
 }  // namespace engine

@@ -44,13 +44,13 @@ std::size_t ModuleSlot() {
 
 // The virtual clock. Kept in double precision so long runs do not drift; read out as floats.
 struct Clock {
-    double time = 0;            // scaled game time at the current frame
-    double unscaledTime = 0;    // unscaled time at the current frame
-    double fixedTime = 0;       // game time of the last fixed step
-    double realtime = 0;        // virtual real time (or wall clock, see useWallClock)
-    double levelLoadTime = 0;   // game time at which the active scene was loaded
+    double time = 0;           // scaled game time at the current frame
+    double unscaledTime = 0;   // unscaled time at the current frame
+    double fixedTime = 0;      // game time of the last fixed step
+    double realtime = 0;       // virtual real time (or wall clock, see useWallClock)
+    double levelLoadTime = 0;  // game time at which the active scene was loaded
     double frameDelta = 1.0 / 60.0;
-    float deltaTime = 0;        // scaled delta of the current frame
+    float deltaTime = 0;  // scaled delta of the current frame
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;

@@ -70,7 +70,8 @@ void SceneManagerState::Load(int buildIndex) {
 }
 
 void SceneManagerState::MoveRoot(GameObject& object, Scene& from, Scene& to) {
-    auto it = std::find_if(from.roots_.begin(), from.roots_.end(), [&](const auto& owned) { return owned.get() == &object; });
+    auto it =
+        std::find_if(from.roots_.begin(), from.roots_.end(), [&](const auto& owned) { return owned.get() == &object; });
     if (it == from.roots_.end()) return;
     to.roots_.push_back(std::move(*it));
     from.roots_.erase(it);
@@ -91,7 +92,9 @@ int SceneManager::Register(std::string name, Builder builder) {
     return Runtime::Current().scenes().Register(std::move(name), std::move(builder));
 }
 
-bool SceneManager::LoadScene(int buildIndex) { return Runtime::Current().scenes().Request(buildIndex); }
+bool SceneManager::LoadScene(int buildIndex) {
+    return Runtime::Current().scenes().Request(buildIndex);
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     SceneManagerState& scenes = Runtime::Current().scenes();
@@ -103,11 +106,17 @@ bool SceneManager::LoadScene(std::string_view name) {
     return scenes.Request(index);
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current().scenes().active(); }
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current().scenes().active();
+}
 
-Scene& SceneManager::GetPersistentScene() { return Runtime::Current().scenes().persistent(); }
+Scene& SceneManager::GetPersistentScene() {
+    return Runtime::Current().scenes().persistent();
+}
 
-int SceneManager::sceneCountInBuildSettings() { return Runtime::Current().scenes().count(); }
+int SceneManager::sceneCountInBuildSettings() {
+    return Runtime::Current().scenes().count();
+}
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object || object->isTemplate()) return;

@@ -17,7 +17,9 @@ constexpr double kClockTolerance = 1e-9;
 
 namespace detail {
 
-void ParkRoutine(RoutineCoroutine coroutine, WaitState wait) { Runtime::Current().scheduler().Park(coroutine, std::move(wait)); }
+void ParkRoutine(RoutineCoroutine coroutine, WaitState wait) {
+    Runtime::Current().scheduler().Park(coroutine, std::move(wait));
+}
 
 RoutineHandle StartNested(RoutineCoroutine parent, Routine child) {
     return Runtime::Current().scheduler().StartNested(parent, std::move(child));
@@ -81,7 +83,9 @@ void WaitForRoutine::await_suspend(detail::RoutineCoroutine coroutine) const {
     detail::ParkRoutine(coroutine, std::move(wait));
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 RoutineHandle Scheduler::Adopt(detail::RoutineCoroutine coroutine, Handle owner) {
     const std::uint64_t id = nextId_++;
@@ -271,9 +275,13 @@ void Scheduler::RunList(std::vector<std::uint64_t>& list, WaitKind kind) {
     }
 }
 
-void Scheduler::RunEndOfFramePhase() { RunList(endOfFrameList_, WaitKind::EndOfFrame); }
+void Scheduler::RunEndOfFramePhase() {
+    RunList(endOfFrameList_, WaitKind::EndOfFrame);
+}
 
-void Scheduler::RunFixedPhase() { RunList(fixedList_, WaitKind::FixedUpdate); }
+void Scheduler::RunFixedPhase() {
+    RunList(fixedList_, WaitKind::FixedUpdate);
+}
 
 void Scheduler::Invoke(Handle owner, std::string_view name, double due, float repeatRate,
                        std::function<void()> action) {
@@ -281,9 +289,8 @@ void Scheduler::Invoke(Handle owner, std::string_view name, double due, float re
 }
 
 void Scheduler::CancelInvoke(Handle owner, std::string_view name) {
-    std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
-        return call.owner == owner && (name.empty() || call.name == name);
-    });
+    std::erase_if(delayedCalls_,
+                  [&](const DelayedCall& call) { return call.owner == owner && (name.empty() || call.name == name); });
 }
 
 bool Scheduler::IsInvoking(Handle owner, std::string_view name) const {
@@ -312,7 +319,8 @@ void Scheduler::RunInvokes(double now) {
         if (!call.owner.IsNull() && Object::Resolve(call.owner) == nullptr) continue;
         if (call.repeatRate > 0.0f) {
             const double nextDue = std::max(call.due + call.repeatRate, now + 1e-9);
-            delayedCalls_.push_back(DelayedCall{call.owner, call.name, nextDue, call.repeatRate, nextSequence_++, call.action});
+            delayedCalls_.push_back(
+                DelayedCall{call.owner, call.name, nextDue, call.repeatRate, nextSequence_++, call.action});
         }
         call.action();
     }

@@ -19,11 +19,17 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::width() { return State().width; }
+int Screen::width() {
+    return State().width;
+}
 
-int Screen::height() { return State().height; }
+int Screen::height() {
+    return State().height;
+}
 
-float Screen::dpi() { return State().dpi; }
+float Screen::dpi() {
+    return State().dpi;
+}
 
 Rect Screen::safeArea() {
     const ScreenState& s = State();
@@ -36,13 +42,17 @@ void Screen::SetResolution(int width, int height) {
     State().height = height;
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi;
+}
 
 void Screen::SetSafeArea(const Rect& area) {
     State().customSafeArea = true;
     State().safeArea = area;
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 }  // namespace engine

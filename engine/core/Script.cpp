@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Script::Script(const Script& other) : Behaviour(other) { MarkAsScript(); }
+Script::Script(const Script& other) : Behaviour(other) {
+    MarkAsScript();
+}
 
 Script::~Script() {
     if (loopIndex_ >= 0 && Runtime::Exists()) Runtime::Current().UnregisterScript(this);

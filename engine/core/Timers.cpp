@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-bool Gone(bool bound, Handle handle) { return bound && Object::Resolve(handle) == nullptr; }
+bool Gone(bool bound, Handle handle) {
+    return bound && Object::Resolve(handle) == nullptr;
+}
 
 Routine AfterRoutine(float seconds, std::function<void()> action, bool bound, Handle owner) {
     co_await WaitForSeconds(seconds);
@@ -39,9 +41,13 @@ Routine RunForRoutine(float duration, std::function<void(float)> step, std::func
     if (!Gone(bound, owner) && completion) completion();
 }
 
-RoutineHandle StartTimer(Routine routine) { return Runtime::Current().scheduler().Start(std::move(routine), Handle{}); }
+RoutineHandle StartTimer(Routine routine) {
+    return Runtime::Current().scheduler().Start(std::move(routine), Handle{});
+}
 
-Handle HandleOf(const Object* bound) { return bound ? bound->handle() : Handle{}; }
+Handle HandleOf(const Object* bound) {
+    return bound ? bound->handle() : Handle{};
+}
 
 }  // namespace
 

@@ -29,11 +29,17 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-std::uint64_t Transform::ChangeEpoch() { return changeEpoch; }
+std::uint64_t Transform::ChangeEpoch() {
+    return changeEpoch;
+}
 
-std::uint64_t Transform::HierarchyEpoch() { return hierarchyEpoch; }
+std::uint64_t Transform::HierarchyEpoch() {
+    return hierarchyEpoch;
+}
 
-std::uint64_t Transform::WatchedChangeEpoch() { return watchedEpoch; }
+std::uint64_t Transform::WatchedChangeEpoch() {
+    return watchedEpoch;
+}
 
 void Transform::MarkChanged() {
     hasChanged = true;
@@ -86,9 +92,13 @@ Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     return InverseScale(localScale_, Quaternion::Inverse(localRotation_) * inParent);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -169,7 +179,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     GameObject& object = *gameObject();
     if (parent && (parent == this || parent->IsChildOf(*this))) {
-        Debug::LogErrorf("'{}' cannot become a child of its own descendant '{}'", object.name(), parent->gameObject()->name());
+        Debug::LogErrorf("'{}' cannot become a child of its own descendant '{}'", object.name(),
+                         parent->gameObject()->name());
         return;
     }
     if (parent && parent->gameObject()->isTemplate() != object.isTemplate()) {

@@ -45,4 +45,3 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 }
 
 }  // namespace engine
-

@@ -60,11 +60,13 @@ private:
 }  // namespace engine
 
 // Declares a component type's registered name; put it first in the class body.
-#define ENGINE_COMPONENT(Type)                                                              \
-public:                                                                                     \
-    static constexpr std::string_view TypeName() { return #Type; }                          \
-    const ::engine::TypeInfo& GetTypeInfo() const override {                                \
-        return ::engine::TypeRegistry::Of<Type>();                                          \
-    }                                                                                       \
-                                                                                            \
+#define ENGINE_COMPONENT(Type)                               \
+public:                                                      \
+    static constexpr std::string_view TypeName() {           \
+        return #Type;                                        \
+    }                                                        \
+    const ::engine::TypeInfo& GetTypeInfo() const override { \
+        return ::engine::TypeRegistry::Of<Type>();           \
+    }                                                        \
+                                                             \
 private:

@@ -7,14 +7,15 @@ namespace engine {
 
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     // NaN times would break the ordering the sort relies on.
-    keys_.erase(std::remove_if(keys_.begin(), keys_.end(),
-                               [](const Keyframe& k) { return !std::isfinite(k.time); }),
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const Keyframe& k) { return !std::isfinite(k.time); }),
                 keys_.end());
     std::stable_sort(keys_.begin(), keys_.end(), EarlierThan);
 }
@@ -27,8 +28,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= last.time) return last.value;
 
     // The segment [k0, k1) holding time; k1.time > time >= k0.time, so the interval is positive.
-    const auto upper = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                        [](float t, const Keyframe& k) { return t < k.time; });
+    const auto upper =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *upper;
     const Keyframe& k0 = *(upper - 1);
 

@@ -27,12 +27,14 @@ void Bounds::Expand(float amount) {
     extents += Vector3(half, half, half);
 }
 
-void Bounds::Expand(const Vector3& amount) { extents += amount * 0.5f; }
+void Bounds::Expand(const Vector3& amount) {
+    extents += amount * 0.5f;
+}
 
 bool Bounds::Intersects(const Bounds& other) const {
     const Vector3 aMin = min(), aMax = max(), bMin = other.min(), bMax = other.max();
-    return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y &&
-           aMin.z <= bMax.z && aMax.z >= bMin.z;
+    return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y && aMin.z <= bMax.z &&
+           aMax.z >= bMin.z;
 }
 
 Vector3 Bounds::ClosestPoint(const Vector3& p) const {

@@ -56,16 +56,32 @@ struct Color {
     static std::optional<Color> ParseHex(std::string_view text);
 };
 
-constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+constexpr Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(const Color& x, const Color& y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
 // Channel by channel (tinting).
-constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-constexpr Color operator*(float s, const Color& x) { return x * s; }
-constexpr Color operator/(const Color& x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
+constexpr Color operator*(const Color& x, const Color& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator*(const Color& x, float s) {
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
+constexpr Color operator*(float s, const Color& x) {
+    return x * s;
+}
+constexpr Color operator/(const Color& x, float s) {
+    return {x.r / s, x.g / s, x.b / s, x.a / s};
+}
 // Approximate, as for vectors: squared distance of the four channels below 1e-10.
-constexpr bool operator==(const Color& x, const Color& y) { return x.ToVector4() == y.ToVector4(); }
-constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+constexpr bool operator==(const Color& x, const Color& y) {
+    return x.ToVector4() == y.ToVector4();
+}
+constexpr bool operator!=(const Color& x, const Color& y) {
+    return !(x == y);
+}
 
 // A colour as four bytes.
 struct Color32 {
@@ -86,6 +102,8 @@ struct Color32 {
 constexpr bool operator==(const Color32& x, const Color32& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(const Color32& x, const Color32& y) { return !(x == y); }
+constexpr bool operator!=(const Color32& x, const Color32& y) {
+    return !(x == y);
+}
 
 }  // namespace engine

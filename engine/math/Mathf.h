@@ -20,13 +20,17 @@ struct Mathf {
 
     // Tests min first: when min > max the result is min for v < min and max otherwise.
     static constexpr float Clamp(float v, float min, float max) {
-        if (v < min) v = min;
-        else if (v > max) v = max;
+        if (v < min)
+            v = min;
+        else if (v > max)
+            v = max;
         return v;
     }
     static constexpr int Clamp(int v, int min, int max) {
-        if (v < min) v = min;
-        else if (v > max) v = max;
+        if (v < min)
+            v = min;
+        else if (v > max)
+            v = max;
         return v;
     }
     static constexpr float Clamp01(float v) {
@@ -61,19 +65,18 @@ struct Mathf {
     // Critically damped spring toward target that never overshoots it. currentVelocity is kept
     // by the caller between calls. smoothTime is floored at 0.0001; the change per call is limited
     // to maxSpeed * smoothTime.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float deltaTime) {
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime) {
         return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
     }
-    static float SmoothDampAngle(float current, float target, float& currentVelocity,
-                                 float smoothTime, float maxSpeed, float deltaTime) {
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime) {
         target = current + DeltaAngle(current, target);
         return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
     }
-    static float SmoothDampAngle(float current, float target, float& currentVelocity,
-                                 float smoothTime, float deltaTime) {
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                                 float deltaTime) {
         return SmoothDampAngle(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
     }
 
@@ -85,9 +88,7 @@ struct Mathf {
     }
 
     // Wraps t into [0, length] (negative t wraps up from length).
-    static float Repeat(float t, float length) {
-        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-    }
+    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
     // Bounces t between 0 and length.
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);

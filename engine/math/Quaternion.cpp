@@ -67,8 +67,12 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     const double aLen = std::sqrt(ax * ax + ay * ay + az * az);
     const double bLen = std::sqrt(bx * bx + by * by + bz * bz);
     if (aLen <= Vector3::kNormalizeEpsilon || bLen <= Vector3::kNormalizeEpsilon) return identity();
-    ax /= aLen; ay /= aLen; az /= aLen;
-    bx /= bLen; by /= bLen; bz /= bLen;
+    ax /= aLen;
+    ay /= aLen;
+    az /= aLen;
+    bx /= bLen;
+    by /= bLen;
+    bz /= bLen;
     const double w = 1.0 + (ax * bx + ay * by + az * bz);
     if (w < 1e-14) {
         // Opposite: half a turn about a fixed perpendicular.
@@ -143,7 +147,10 @@ Vector3 Quaternion::eulerAngles() const {
     double qx = x, qy = y, qz = z, qw = w;
     const double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
     if (n < 1e-20) return Vector3::zero();
-    qx /= n; qy /= n; qz /= n; qw /= n;
+    qx /= n;
+    qy /= n;
+    qz /= n;
+    qw /= n;
 
     // Entries of the rotation matrix R = Ry * Rx * Rz. Row 1 is (cx*sz, cx*cz, -sx).
     const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
@@ -171,8 +178,7 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
-    const double s = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                               static_cast<double>(z) * z);
+    const double s = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z);
     if (s < 1e-12) {
         angle = 0.0f;
         axis = Vector3::right();

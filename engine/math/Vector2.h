@@ -34,10 +34,26 @@ struct Vector2 {
     constexpr float& operator[](int i) { return i == 0 ? x : y; }
 
     constexpr Vector2 operator-() const { return {-x, -y}; }
-    constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     constexpr float sqrMagnitude() const { return x * x + y * y; }
     float magnitude() const { return std::sqrt(x * x + y * y); }
@@ -71,16 +87,16 @@ struct Vector2 {
         return {current.x + dx / d * maxDistanceDelta, current.y + dy / d * maxDistanceDelta};
     }
     // Critically damped spring toward target; never overshoots. See Mathf::SmoothDamp.
-    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime) {
+    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime) {
         Vector3 velocity = currentVelocity.ToVector3();
-        const Vector3 r = Vector3::SmoothDamp(current.ToVector3(), target.ToVector3(), velocity,
-                                              smoothTime, maxSpeed, deltaTime);
+        const Vector3 r =
+            Vector3::SmoothDamp(current.ToVector3(), target.ToVector3(), velocity, smoothTime, maxSpeed, deltaTime);
         currentVelocity = Vector2(velocity);
         return Vector2(r);
     }
-    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                              float smoothTime, float deltaTime) {
+    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                              float deltaTime) {
         return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, deltaTime);
     }
     // Unsigned angle in degrees, 0..180; 0 when either vector is about zero.
@@ -117,18 +133,30 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator*(const Vector2& a, float s) { return {a.x * s, a.y * s}; }
-constexpr Vector2 operator*(float s, const Vector2& a) { return {a.x * s, a.y * s}; }
-constexpr Vector2 operator/(const Vector2& a, float s) { return {a.x / s, a.y / s}; }
+constexpr Vector2 operator+(const Vector2& a, const Vector2& b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(const Vector2& a, const Vector2& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator*(const Vector2& a, float s) {
+    return {a.x * s, a.y * s};
+}
+constexpr Vector2 operator*(float s, const Vector2& a) {
+    return {a.x * s, a.y * s};
+}
+constexpr Vector2 operator/(const Vector2& a, float s) {
+    return {a.x / s, a.y / s};
+}
 
 // Approximate: equal when the squared distance is below 1e-10.
 constexpr bool operator==(const Vector2& a, const Vector2& b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy < Vector2::kEqualSqrDistance;
 }
-constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
+constexpr bool operator!=(const Vector2& a, const Vector2& b) {
+    return !(a == b);
+}
 
 }  // namespace engine
 

@@ -115,8 +115,8 @@ Result<TileData> BuildTileData(const NavMeshSourceGeometry& geometry, const std:
     // "No height detail" (a sample distance below 0.9 cells): this Recast reads out of bounds when
     // given 0, so ask for samples farther apart than the geometry is wide, which takes none.
     if (settings.detailSampleDistance < 0.9f) {
-        const float extent = std::max({config.bmax[0] - config.bmin[0], config.bmax[1] - config.bmin[1],
-                                       config.bmax[2] - config.bmin[2]});
+        const float extent = std::max(
+            {config.bmax[0] - config.bmin[0], config.bmax[1] - config.bmin[1], config.bmax[2] - config.bmin[2]});
         config.detailSampleDist = 2.0f * extent + 1.0f;
     }
 

@@ -39,8 +39,7 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
     struct CreateFunc final : btCollisionAlgorithmCreateFunc {
-        explicit CreateFunc(btConvexPenetrationDepthSolver* deepSolver, bool swappedPair)
-            : deep(deepSolver) {
+        explicit CreateFunc(btConvexPenetrationDepthSolver* deepSolver, bool swappedPair) : deep(deepSolver) {
             m_swapped = swappedPair;
         }
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,

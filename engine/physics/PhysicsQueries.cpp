@@ -95,13 +95,16 @@ private:
 class WorldRay final : public btBroadphaseRayCallback {
 public:
     WorldRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
-        : from_(from), to_(to), fromPose_(btQuaternion::getIdentity(), from), toPose_(btQuaternion::getIdentity(), to),
+        : from_(from),
+          to_(to),
+          fromPose_(btQuaternion::getIdentity(), from),
+          toPose_(btQuaternion::getIdentity(), to),
           callback_(callback) {
         btVector3 direction = to - from;
         direction.normalize();
         for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT)
-                                                                         : btScalar(1) / direction[axis];
+            m_rayDirectionInverse[axis] =
+                direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
             m_signs[axis] = m_rayDirectionInverse[axis] < btScalar(0);
         }
         m_lambda_max = direction.dot(to - from);

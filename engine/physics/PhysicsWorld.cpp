@@ -139,8 +139,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                configuration_.get());
+    dynamics_ =
+        std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
     dynamics_->setGravity(btVector3(0, 0, 0));  // each body gets its own, see PreStep
     dynamics_->setForceUpdateAllAabbs(false);
     pairFilter_ = std::make_unique<PairFilter>();

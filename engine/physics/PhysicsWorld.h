@@ -179,7 +179,9 @@ public:
     // Trigger pairs found overlapping in the current step without Bullet contact points.
     using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
     const std::vector<ObjectPair>& triggerOverlaps() const { return triggerOverlaps_; }
-    void AddTriggerOverlap(const btCollisionObject* a, const btCollisionObject* b) { triggerOverlaps_.emplace_back(a, b); }
+    void AddTriggerOverlap(const btCollisionObject* a, const btCollisionObject* b) {
+        triggerOverlaps_.emplace_back(a, b);
+    }
 
     // Reusable scratch for queries (no allocation per cast).
     std::vector<RaycastHit>& hitScratch() { return hitScratch_; }

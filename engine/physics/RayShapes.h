@@ -8,7 +8,7 @@ namespace engine::detail {
 enum class RayAnswer { NotAPrimitive, Miss, Hit };
 
 struct RayShapeHit {
-    btScalar fraction = 1;  // along the segment from..to
+    btScalar fraction = 1;      // along the segment from..to
     btVector3 normal{0, 0, 0};  // world space, unit length
 };
 

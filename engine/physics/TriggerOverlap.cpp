@@ -47,7 +47,7 @@ bool BoxesOverlap(const btBoxShape& boxA, const btTransform& poseA, const btBoxS
                   btScalar grow) {
     const btVector3 halfA = boxA.getHalfExtentsWithMargin() + btVector3(grow, grow, grow);
     const btVector3 halfB = boxB.getHalfExtentsWithMargin();
-    const btMatrix3x3 r = poseA.getBasis().transposeTimes(poseB.getBasis());  // r[i][j] = A_i . B_j
+    const btMatrix3x3 r = poseA.getBasis().transposeTimes(poseB.getBasis());         // r[i][j] = A_i . B_j
     const btVector3 t = (poseB.getOrigin() - poseA.getOrigin()) * poseA.getBasis();  // in A's frame
     // A small bias keeps parallel edges (a cross product near zero) from making a false axis.
     constexpr btScalar kParallel = btScalar(1e-6);
@@ -90,7 +90,9 @@ std::optional<bool> GjkOverlap(const btConvexShape& a, const btTransform& poseA,
     return std::nullopt;
 }
 
-bool Within(btScalar squaredDistance, btScalar reach) { return squaredDistance < reach * reach; }
+bool Within(btScalar squaredDistance, btScalar reach) {
+    return squaredDistance < reach * reach;
+}
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 namespace game {
 
-void RegisterCommonTypes() { engine::TypeRegistry::Register<TuningController>(); }
+void RegisterCommonTypes() {
+    engine::TypeRegistry::Register<TuningController>();
+}
 
 }  // namespace game

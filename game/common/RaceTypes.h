@@ -3,8 +3,17 @@
 namespace game {
 
 // A racer's state: free states decided by the state detection, riding states set by the obstacles.
-enum class PlayerState { OnGround = 0, OnAir = 1, ClimbingUp = 2, ClimbingDown = 3, OnZipline = 4, OnPole = 5,
-                         OnLadder = 6, OnRope = 7, OnSwing = 8 };
+enum class PlayerState {
+    OnGround = 0,
+    OnAir = 1,
+    ClimbingUp = 2,
+    ClimbingDown = 3,
+    OnZipline = 4,
+    OnPole = 5,
+    OnLadder = 6,
+    OnRope = 7,
+    OnSwing = 8
+};
 
 enum class GameMode { battleRoyale = 0, fixedLap = 1 };
 
@@ -17,6 +26,8 @@ enum class SeasonResult { Failed = 0, LevelCompleted = 1, SeasonCompleted = 2 };
 enum class GoldType { None = 0, Normal = 1, Bonus = 2 };
 
 // The display name of a mode, as the race flow's log lines write it.
-constexpr const char* GameModeName(GameMode mode) { return mode == GameMode::fixedLap ? "fixedLap" : "battleRoyale"; }
+constexpr const char* GameModeName(GameMode mode) {
+    return mode == GameMode::fixedLap ? "fixedLap" : "battleRoyale";
+}
 
 }  // namespace game

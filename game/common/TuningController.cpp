@@ -74,7 +74,9 @@ const std::vector<Value> kDefaults = Capture();
 
 }  // namespace
 
-void TuningController::ResetToDefaults() { Restore(kDefaults); }
+void TuningController::ResetToDefaults() {
+    Restore(kDefaults);
+}
 
 engine::Status TuningController::Apply(const nlohmann::json& document, std::string_view sourceName) {
     const engine::JsonContext context{std::string(sourceName)};

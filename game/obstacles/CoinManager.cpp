@@ -11,9 +11,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Services.h"
 #include "engine/spline/Spline.h"
+#include "game/common/RaceServices.h"
 #include "game/obstacles/Coin.h"
 #include "game/obstacles/CoinPath.h"
-#include "game/common/RaceServices.h"
 
 #include <fmt/format.h>
 #include <algorithm>

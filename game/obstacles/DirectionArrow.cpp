@@ -32,8 +32,7 @@ void DirectionArrowManager::SetArrowSprites(const std::vector<std::string>& spri
         if (!arrow) continue;
         const auto index = static_cast<std::size_t>(arrow->direction);
         if (index >= sprites.size()) {
-            engine::Debug::LogWarning("DirectionArrowManager: no arrow sprite for direction " +
-                                      std::to_string(index));
+            engine::Debug::LogWarning("DirectionArrowManager: no arrow sprite for direction " + std::to_string(index));
             continue;
         }
         arrow->SetArrowSprite(sprites[index]);

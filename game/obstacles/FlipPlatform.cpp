@@ -2,7 +2,9 @@
 
 namespace game {
 
-void FlipPlatform::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+void FlipPlatform::Awake() {
+    ReportObstacleDataOnLoad(*this, *this);
+}
 
 std::optional<ObstacleDataProblem> FlipPlatform::FindDataProblem() const {
     if (speedMultiplier == 0.0f) {

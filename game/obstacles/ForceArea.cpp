@@ -4,7 +4,9 @@
 
 namespace game {
 
-void ForceArea::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+void ForceArea::Awake() {
+    ReportObstacleDataOnLoad(*this, *this);
+}
 
 std::optional<ObstacleDataProblem> ForceArea::FindDataProblem() const {
     if (speedMultiplier == 0.0f) {

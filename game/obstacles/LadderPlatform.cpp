@@ -11,7 +11,9 @@ void LadderPlatform::Describe(engine::FieldVisitor& v) {
     v.Field("ladderMultiplier", ladderMultiplier);
 }
 
-void LadderPlatform::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+void LadderPlatform::Awake() {
+    ReportObstacleDataOnLoad(*this, *this);
+}
 
 std::optional<ObstacleDataProblem> LadderPlatform::FindDataProblem() const {
     if (!startPosition) return ObstacleDataProblem{"startPosition", "the lower end marker is missing"};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/obstacles/ObstacleDataCheck.h"
 #include "game/obstacles/PlatformBase.h"

@@ -37,8 +37,7 @@ std::string ObjectPath(const engine::GameObject& object) {
     return path;
 }
 
-ObstacleDataSource::ObstacleDataSource(std::string_view file)
-    : previous_(Source().file), hadPrevious_(Source().set) {
+ObstacleDataSource::ObstacleDataSource(std::string_view file) : previous_(Source().file), hadPrevious_(Source().set) {
     Source().file = std::string(file);
     Source().set = true;
 }

@@ -31,9 +31,9 @@ class PolePlatform : public PlatformBase {
 
 public:
     PoleType poleType = PoleType::Fire;
-    float downGravity = 0.0f;  // downward force on a sliding runner, every frame
-    engine::Vector3 exitForce;  // impulse for a runner that jumps off
-    float jumpRange = 0.5f;     // where the design-time jump starts, bottom (0) to top (1)
+    float downGravity = 0.0f;               // downward force on a sliding runner, every frame
+    engine::Vector3 exitForce;              // impulse for a runner that jumps off
+    float jumpRange = 0.5f;                 // where the design-time jump starts, bottom (0) to top (1)
     engine::Ref<engine::BoxCollider> Coll;  // found on first use
     std::vector<engine::Vector3> jumpPath;  // last simulated jump path, for the level editor
 

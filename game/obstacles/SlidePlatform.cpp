@@ -22,7 +22,9 @@ void SlidePlatform::Describe(engine::FieldVisitor& v) {
     v.Field("simulationEnabled", simulationEnabled);
 }
 
-void SlidePlatform::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+void SlidePlatform::Awake() {
+    ReportObstacleDataOnLoad(*this, *this);
+}
 
 std::optional<ObstacleDataProblem> SlidePlatform::FindDataProblem() const {
     if (!useDistancePower) return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/obstacles/ObstacleDataCheck.h"
 #include "game/obstacles/PlatformBase.h"
@@ -23,7 +23,7 @@ public:
     std::vector<engine::Vector3> jumpPath;
     engine::Ref<engine::Transform> distanceStartTransform;   // upper end
     engine::Ref<engine::Transform> distanceFinishTransform;  // lower end
-    bool simulationEnabled = false;  // whether the last start-point search found this slide
+    bool simulationEnabled = false;                          // whether the last start-point search found this slide
 
     void Describe(engine::FieldVisitor& v) override;
 

@@ -36,7 +36,9 @@ void SwingRotate::Start() {
     StartHalfSwing();
 }
 
-void SwingRotate::StartHalfSwing() { StartRoutine(HalfSwing()); }
+void SwingRotate::StartHalfSwing() {
+    StartRoutine(HalfSwing());
+}
 
 void SwingRotate::EnsureSetUp() {
     if (setUp_) return;

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void Teleport::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+void Teleport::Awake() {
+    ReportObstacleDataOnLoad(*this, *this);
+}
 
 std::optional<ObstacleDataProblem> Teleport::FindDataProblem() const {
     if (!teleportPosition) return ObstacleDataProblem{"teleportPosition", "the target is missing"};

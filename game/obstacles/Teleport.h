@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Script.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "game/obstacles/ObstacleDataCheck.h"
 

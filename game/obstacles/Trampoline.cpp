@@ -20,8 +20,8 @@ std::array<engine::Vector3, 3> Trampoline::GetPathStartPoints() const {
     const engine::Vector3 size = box ? box->size() : engine::Vector3::zero();
     const engine::Vector3 centre = box ? box->center() : engine::Vector3::zero();
 
-    const engine::Vector3 top = pad->position() + centre +
-                                engine::Vector3::up() * (size.y * 0.5f * pad->localScale().y * parentScale.y);
+    const engine::Vector3 top =
+        pad->position() + centre + engine::Vector3::up() * (size.y * 0.5f * pad->localScale().y * parentScale.y);
     const engine::Vector3 halfWidth = engine::Vector3::right() * (size.x * pad->localScale().x * parentScale.x * 0.5f);
     return {top, top + halfWidth, top - halfWidth};
 }

@@ -14,7 +14,9 @@ void Zipline::Describe(engine::FieldVisitor& v) {
     v.Field("speedMultiplier", speedMultiplier);
 }
 
-void Zipline::Awake() { ReportObstacleDataOnLoad(*this, *this); }
+void Zipline::Awake() {
+    ReportObstacleDataOnLoad(*this, *this);
+}
 
 std::optional<ObstacleDataProblem> Zipline::FindDataProblem() const {
     if (!startPosition) return ObstacleDataProblem{"startPosition", "the start marker is missing"};

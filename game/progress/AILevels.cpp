@@ -31,17 +31,29 @@ void AILevels::SetCurrentAILevel(int level) {
     engine::Settings::SetInt(kLevelKey, engine::Mathf::Clamp(level, kMinimumLevel, kStoredMaximum));
 }
 
-int AILevels::GetIncreaseAmount() const { return engine::Settings::GetInt(kIncreaseKey, 5); }
+int AILevels::GetIncreaseAmount() const {
+    return engine::Settings::GetInt(kIncreaseKey, 5);
+}
 
-void AILevels::SetIncreaseAmount(int amount) { engine::Settings::SetInt(kIncreaseKey, amount); }
+void AILevels::SetIncreaseAmount(int amount) {
+    engine::Settings::SetInt(kIncreaseKey, amount);
+}
 
-int AILevels::GetDecreaseAmount() const { return engine::Settings::GetInt(kDecreaseKey, 5); }
+int AILevels::GetDecreaseAmount() const {
+    return engine::Settings::GetInt(kDecreaseKey, 5);
+}
 
-void AILevels::SetDecreaseAmount(int amount) { engine::Settings::SetInt(kDecreaseKey, amount); }
+void AILevels::SetDecreaseAmount(int amount) {
+    engine::Settings::SetInt(kDecreaseKey, amount);
+}
 
-bool AILevels::IsStartValueTaken() const { return engine::Settings::GetInt(kStartTakenKey, 0) == 1; }
+bool AILevels::IsStartValueTaken() const {
+    return engine::Settings::GetInt(kStartTakenKey, 0) == 1;
+}
 
-void AILevels::SetStartValueTaken(int taken) { engine::Settings::SetInt(kStartTakenKey, taken); }
+void AILevels::SetStartValueTaken(int taken) {
+    engine::Settings::SetInt(kStartTakenKey, taken);
+}
 
 void AILevels::UpdateAILevel(int rank) {
     const int level = CurrentAILevel();

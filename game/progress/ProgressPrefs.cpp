@@ -27,9 +27,13 @@ bool ParseWhole(std::string_view part, int& out) {
 
 }  // namespace
 
-std::string ProgressPrefs::GetCompletedMapIDsText() { return engine::Settings::GetString(kCompletedKey, ""); }
+std::string ProgressPrefs::GetCompletedMapIDsText() {
+    return engine::Settings::GetString(kCompletedKey, "");
+}
 
-void ProgressPrefs::SetCompletedMapIDsText(const std::string& text) { engine::Settings::SetString(kCompletedKey, text); }
+void ProgressPrefs::SetCompletedMapIDsText(const std::string& text) {
+    engine::Settings::SetString(kCompletedKey, text);
+}
 
 std::vector<int> ProgressPrefs::GetCompletedMapIDs() {
     const std::string text = GetCompletedMapIDsText();
@@ -54,13 +58,21 @@ std::vector<int> ProgressPrefs::GetCompletedMapIDs() {
     return indices;
 }
 
-bool ProgressPrefs::IsOldUserMigrationDone() { return engine::Settings::GetInt(kMigrationKey, 0) == 1; }
+bool ProgressPrefs::IsOldUserMigrationDone() {
+    return engine::Settings::GetInt(kMigrationKey, 0) == 1;
+}
 
-void ProgressPrefs::SetOldUserMigrationDone(int done) { engine::Settings::SetInt(kMigrationKey, done); }
+void ProgressPrefs::SetOldUserMigrationDone(int done) {
+    engine::Settings::SetInt(kMigrationKey, done);
+}
 
-int ProgressPrefs::GetGameCount() { return engine::Settings::GetInt(kGameCountKey, 0); }
+int ProgressPrefs::GetGameCount() {
+    return engine::Settings::GetInt(kGameCountKey, 0);
+}
 
-void ProgressPrefs::SetGameCount(int count) { engine::Settings::SetInt(kGameCountKey, count); }
+void ProgressPrefs::SetGameCount(int count) {
+    engine::Settings::SetInt(kGameCountKey, count);
+}
 
 void ProgressPrefs::AddCompletedMapIDsToPrefs(int mapIndex) {
     engine::Settings::SetInt("LastCompletedMapID", mapIndex);

@@ -6,8 +6,8 @@
 #include "engine/storage/Settings.h"
 #include "game/common/RaceEvents.h"
 #include "game/common/RaceServices.h"
-#include "game/progress/ProgressPrefs.h"
 #include "game/common/TuningController.h"
+#include "game/progress/ProgressPrefs.h"
 
 namespace game {
 
@@ -33,13 +33,21 @@ SeasonManager& SeasonManager::Instance() {
     return instance;
 }
 
-int SeasonManager::GetCurrentSeason() { return engine::Settings::GetInt(kSeasonKey, 1); }
+int SeasonManager::GetCurrentSeason() {
+    return engine::Settings::GetInt(kSeasonKey, 1);
+}
 
-void SeasonManager::SetCurrentSeason(int season) { engine::Settings::SetInt(kSeasonKey, season); }
+void SeasonManager::SetCurrentSeason(int season) {
+    engine::Settings::SetInt(kSeasonKey, season);
+}
 
-int SeasonManager::GetCurrentStage() { return engine::Settings::GetInt(kStageKey, 0); }
+int SeasonManager::GetCurrentStage() {
+    return engine::Settings::GetInt(kStageKey, 0);
+}
 
-void SeasonManager::SetCurrentStage(int stage) { engine::Settings::SetInt(kStageKey, stage); }
+void SeasonManager::SetCurrentStage(int stage) {
+    engine::Settings::SetInt(kStageKey, stage);
+}
 
 int SeasonManager::GetStageCount() const {
     const RaceFlowApi* manager = RaceFlowApi::Instance();
@@ -55,7 +63,8 @@ void SeasonManager::IncreaseStage() {
 void SeasonManager::Init() {
     RaceEvents::GameFinishedEvent.Remove(gameFinishedToken_);
     RaceEvents::LoadingFinishedEvent.Remove(loadingFinishedToken_);
-    gameFinishedToken_ = RaceEvents::GameFinishedEvent.Add([this](GameMode mode, int rank) { OnGameFinished(mode, rank); });
+    gameFinishedToken_ =
+        RaceEvents::GameFinishedEvent.Add([this](GameMode mode, int rank) { OnGameFinished(mode, rank); });
     loadingFinishedToken_ = RaceEvents::LoadingFinishedEvent.Add([this] { OnLoadingFinished(); });
 }
 
@@ -125,7 +134,9 @@ void SeasonManager::ResetStage() {
     StageReset.Raise(GetCurrentSeason());
 }
 
-void SeasonManager::RaiseSeasonChanged() { SeasonChanged.Raise(GetCurrentSeason()); }
+void SeasonManager::RaiseSeasonChanged() {
+    SeasonChanged.Raise(GetCurrentSeason());
+}
 
 void SeasonManager::Reset() {
     RaceEvents::GameFinishedEvent.Remove(gameFinishedToken_);

@@ -53,7 +53,9 @@ engine::Result<WorldRecordData> WorldRecordData::FromJson(const nlohmann::json& 
         const engine::JsonContext entryContext = context.Child("worldRecordData").Child(i);
         MapWorldRecordData entry;
         engine::JsonFields fields((*list)[i], entryContext);
-        fields.Required("mapID", entry.mapID).Required("worldRecord", entry.worldRecord).Optional("ourTime", entry.ourTime);
+        fields.Required("mapID", entry.mapID)
+            .Required("worldRecord", entry.worldRecord)
+            .Optional("ourTime", entry.ourTime);
         if (!fields.ok()) return fields.error();
         if (entry.mapID < 1) return entryContext.FieldError("mapID", "map identifiers count from 1");
         if (!(entry.worldRecord > 0.0f) || !std::isfinite(entry.worldRecord)) {

@@ -7,8 +7,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/runner/Controller.h"
 #include "game/common/TuningController.h"
+#include "game/runner/Controller.h"
 
 namespace game {
 

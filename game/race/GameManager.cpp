@@ -12,13 +12,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/storage/Settings.h"
-#include "game/progress/AILevels.h"
-#include "game/runner/Controller.h"
-#include "game/race/GameManagerLinks.h"
-#include "game/race/Level.h"
-#include "game/progress/ProgressPrefs.h"
 #include "game/common/RaceServices.h"
 #include "game/common/TuningController.h"
+#include "game/progress/AILevels.h"
+#include "game/progress/ProgressPrefs.h"
+#include "game/race/GameManagerLinks.h"
+#include "game/race/Level.h"
+#include "game/runner/Controller.h"
 
 #include <fmt/format.h>
 

@@ -2,17 +2,17 @@
 
 #include "engine/core/Objects.h"
 #include "engine/render/Camera.h"
-#include "game/race/CameraFollower.h"
 #include "game/obstacles/CoinManager.h"
-#include "game/runner/Controller.h"
-#include "game/race/Level.h"
 #include "game/progress/MapRecordManager.h"
+#include "game/progress/SeasonManager.h"
+#include "game/race/CameraFollower.h"
+#include "game/race/Level.h"
 #include "game/race/NavMeshManager.h"
 #include "game/race/RankingManager.h"
-#include "game/progress/SeasonManager.h"
 #include "game/race/SettingsManager.h"
 #include "game/race/ThemeManager.h"
 #include "game/race/TimerMarker.h"
+#include "game/runner/Controller.h"
 
 namespace game::flowlinks {
 

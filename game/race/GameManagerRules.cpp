@@ -5,12 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/Controller.h"
+#include "game/common/RaceServices.h"
+#include "game/common/TuningController.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameManagerLinks.h"
 #include "game/race/Level.h"
-#include "game/common/RaceServices.h"
-#include "game/common/TuningController.h"
+#include "game/runner/Controller.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include "engine/navigation/NavGeometryLoader.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/LayerMask.h"
-#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameManagerLinks.h"
+#include "game/runner/Controller.h"
 
 #include "game/race/NavMeshManager.h"
 

@@ -10,14 +10,14 @@
 #include "engine/resources/JsonFields.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/spline/Spline.h"
-#include "game/obstacles/ObstacleDataCheck.h"
-#include "game/runner/AIPlayerNew.h"
 #include "game/obstacles/CoinPath.h"
 #include "game/obstacles/DirectionCheck.h"
-#include "game/race/GameManager.h"
 #include "game/obstacles/LevelFinish.h"
+#include "game/obstacles/ObstacleDataCheck.h"
+#include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/NavMeshManager.h"
+#include "game/runner/AIPlayerNew.h"
 #include "game/runner/TriggerInfo.h"
 
 #include <fmt/format.h>
@@ -40,7 +40,9 @@ bool IsDirection(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.sqrMagnitude() > 1e-6f;
 }
 
-std::string Describe(const Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+std::string Describe(const Vector3& v) {
+    return fmt::format("({}, {}, {})", v.x, v.y, v.z);
+}
 
 // A trigger collider on the object, enabled or not (templates are never in the physics world).
 bool HasTriggerCollider(const engine::GameObject& object) {
@@ -52,7 +54,8 @@ bool HasTriggerCollider(const engine::GameObject& object) {
 
 engine::Status CheckLevelComponent(const Level& level, std::string_view file) {
     if (!level.startPosition) return Problem(file, level, "startPosition", "not set: runners need a start point");
-    if (!level.finishPosition) return Problem(file, level, "finishPosition", "not set: the ranking needs a finish point");
+    if (!level.finishPosition)
+        return Problem(file, level, "finishPosition", "not set: the ranking needs a finish point");
     if (!IsDirection(level.startDirection)) {
         return Problem(file, level, "startDirection", Describe(level.startDirection) + " is not a direction");
     }
@@ -164,7 +167,8 @@ engine::Result<std::vector<LevelListEntry>> ReadLevelList(std::string_view index
         fields.Required("mapID", entry.mapID).Required("file", entry.file);
         if (!fields.ok()) return fields.error();
         for (const auto& [key, value] : (*list)[i].items()) {
-            if (key != "mapID" && key != "file") return entryContext.FieldError(key, "unknown field (known: mapID, file)");
+            if (key != "mapID" && key != "file")
+                return entryContext.FieldError(key, "unknown field (known: mapID, file)");
         }
         const int expected = static_cast<int>(i) + 1;
         if (entry.mapID != expected) {
@@ -180,8 +184,8 @@ engine::Result<std::vector<LevelListEntry>> ReadLevelList(std::string_view index
 engine::Status CheckLevelTemplate(const engine::GameObject& root, std::string_view file) {
     const Level* level = root.GetComponent<Level>();
     if (level == nullptr) {
-        return engine::Error{fmt::format("{}: object '{}': component 'Level': missing on the template's root", file,
-                                         ObjectPath(root))};
+        return engine::Error{
+            fmt::format("{}: object '{}': component 'Level': missing on the template's root", file, ObjectPath(root))};
     }
     if (auto status = CheckLevelComponent(*level, file); !status.ok()) return status;
     if (auto status = CheckFinishLines(root, *level, file); !status.ok()) return status;
@@ -221,6 +225,8 @@ std::vector<engine::Ref<Level>> LevelLibrary::Levels() const {
     return levels;
 }
 
-void LevelLibrary::AssignTo(GameManager& manager) const { manager.levels = Levels(); }
+void LevelLibrary::AssignTo(GameManager& manager) const {
+    manager.levels = Levels();
+}
 
 }  // namespace game

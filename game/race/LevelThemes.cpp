@@ -37,7 +37,8 @@ namespace {
 // scene colours; any other key is refused.
 class EntryReader : public engine::FieldVisitor {
 public:
-    EntryReader(const nlohmann::json& entry, engine::JsonContext context) : entry_(entry), context_(std::move(context)) {}
+    EntryReader(const nlohmann::json& entry, engine::JsonContext context)
+        : entry_(entry), context_(std::move(context)) {}
 
     void Visit(std::string_view name, std::string& out) override {
         Read(name, [&](const nlohmann::json& value) { return engine::ConvertJsonValue(value, out); });
@@ -48,7 +49,8 @@ public:
 
     engine::Status Finish(const std::vector<std::string>& known) {
         if (!status_.ok()) return status_;
-        if (!entry_.is_object()) return context_.MakeError(std::string("expected an object, got ") + entry_.type_name());
+        if (!entry_.is_object())
+            return context_.MakeError(std::string("expected an object, got ") + entry_.type_name());
         for (const auto& item : entry_.items()) {
             bool listed = false;
             for (const std::string& name : known) listed = listed || name == item.key();

@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/race/GameManager.h"
 #include "game/common/TextLookup.h"
+#include "game/race/GameManager.h"
 
 #include <string>
 
@@ -24,7 +24,9 @@ void LoadingPanel::Describe(engine::FieldVisitor& v) {
     v.Field("loadingDone", loadingDone);
 }
 
-void LoadingPanel::Start() { StartRoutine(LoadingRoutine()); }
+void LoadingPanel::Start() {
+    StartRoutine(LoadingRoutine());
+}
 
 engine::Routine LoadingPanel::LoadingRoutine() {
     const std::string word = LookUpText("loading");
@@ -39,13 +41,14 @@ engine::Routine LoadingPanel::LoadingRoutine() {
 
 void LoadingPanel::FadeOut() {
     if (engine::Image* image = bgColor.get()) {
-        engine::Tween::FadeAlpha({[image] { return image->color.a; }, [image](float a) { image->color.a = a; }, image}, 0.0f,
-                                 kFadeSeconds);
+        engine::Tween::FadeAlpha({[image] { return image->color.a; }, [image](float a) { image->color.a = a; }, image},
+                                 0.0f, kFadeSeconds);
     }
     engine::Text* text = loadingText.get();
     if (!text) {
         // Nothing to fade the word out with: the panel goes when the fade would have ended.
-        engine::Timers::After(kFadeSeconds, [this] { DestroyPanel(); }, this);
+        engine::Timers::After(
+            kFadeSeconds, [this] { DestroyPanel(); }, this);
         return;
     }
     engine::Tween::FadeAlpha({[text] { return text->color.a; }, [text](float a) { text->color.a = a; }, text}, 0.0f,
@@ -54,6 +57,8 @@ void LoadingPanel::FadeOut() {
         .OnComplete([this] { DestroyPanel(); });
 }
 
-void LoadingPanel::DestroyPanel() { engine::Destroy(gameObject()); }
+void LoadingPanel::DestroyPanel() {
+    engine::Destroy(gameObject());
+}
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
-#include "game/runner/Controller.h"
 #include "game/race/RankingManager.h"
+#include "game/runner/Controller.h"
 
 namespace game {
 

@@ -15,7 +15,9 @@ void test::Describe(engine::FieldVisitor& v) {
     v.Field("path", path);
 }
 
-void test::Start() { StartRoutine(RequestLoop()); }
+void test::Start() {
+    StartRoutine(RequestLoop());
+}
 
 engine::Routine test::RequestLoop() {
     for (;;) {

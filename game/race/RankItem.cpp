@@ -3,8 +3,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
+#include "game/runner/Controller.h"
 
 #include <fmt/format.h>
 

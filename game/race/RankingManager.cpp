@@ -2,9 +2,9 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/RankItem.h"
+#include "game/runner/Controller.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
+#include "game/common/TuningController.h"
 #include "game/progress/AILevels.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameManagerLinks.h"
 #include "game/race/ThemeManager.h"
-#include "game/common/TuningController.h"
 
 #include <fmt/format.h>
 
@@ -54,9 +54,13 @@ void SettingsManager::ChangeCameraDistance(float distance) {
     flowlinks::ChangeCameraDistance(distance);
 }
 
-void SettingsManager::ChangeOldTheme(bool on) { TuningController::NewTheme = !on; }
+void SettingsManager::ChangeOldTheme(bool on) {
+    TuningController::NewTheme = !on;
+}
 
-void SettingsManager::ChangeIndicatorStatus(bool on) { showIndicator = on; }
+void SettingsManager::ChangeIndicatorStatus(bool on) {
+    showIndicator = on;
+}
 
 void SettingsManager::ChangeShadowStatus(bool on) {
     showShadow = on;
@@ -66,7 +70,9 @@ void SettingsManager::ChangeShadowStatus(bool on) {
     }
 }
 
-void SettingsManager::ChangeUsePropsStatus(bool on) { useProps = on; }
+void SettingsManager::ChangeUsePropsStatus(bool on) {
+    useProps = on;
+}
 
 void SettingsManager::ChangeBG() {
     if (ThemeManager::instance) ThemeManager::instance->ShowBackgroundPlane(engine::Mathf::PositiveMod(bgIndex, 3));
@@ -83,13 +89,21 @@ void SettingsManager::ChangeTheme() {
     }
 }
 
-void SettingsManager::ChangeCustomBGStatus(bool on) { useCustomBG = on; }
+void SettingsManager::ChangeCustomBGStatus(bool on) {
+    useCustomBG = on;
+}
 
-void SettingsManager::ChangeCustomMapStatus(bool on) { useCustomMap = on; }
+void SettingsManager::ChangeCustomMapStatus(bool on) {
+    useCustomMap = on;
+}
 
-void SettingsManager::ChangeEliminatePlayerStatus(bool on) { showEliminatePlayer = on; }
+void SettingsManager::ChangeEliminatePlayerStatus(bool on) {
+    showEliminatePlayer = on;
+}
 
-void SettingsManager::ChangeCustomThemeStatus(bool on) { useCustomTheme = on; }
+void SettingsManager::ChangeCustomThemeStatus(bool on) {
+    useCustomTheme = on;
+}
 
 void SettingsManager::OnePlayerToggle(bool on) {
     isOnePlayer = on;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void StartSceneLoader::Describe(engine::FieldVisitor& v) { v.Field("loadOnStart", loadOnStart); }
+void StartSceneLoader::Describe(engine::FieldVisitor& v) {
+    v.Field("loadOnStart", loadOnStart);
+}
 
 void StartSceneLoader::Start() {
     if (loadOnStart) engine::SceneManager::LoadScene(0);

@@ -5,8 +5,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
-#include "game/race/SettingsManager.h"
 #include "game/common/TuningController.h"
+#include "game/race/SettingsManager.h"
 
 namespace game {
 

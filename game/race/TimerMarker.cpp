@@ -10,7 +10,9 @@ void TimerMarker::Describe(engine::FieldVisitor& v) {
     v.Field("timerTxt", timerTxt);
 }
 
-void TimerMarker::Start() { instance = this; }
+void TimerMarker::Start() {
+    instance = this;
+}
 
 void TimerMarker::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -21,6 +23,8 @@ void TimerMarker::StartTimer() {
     isRunning = true;
 }
 
-void TimerMarker::EndTimer() { isRunning = false; }
+void TimerMarker::EndTimer() {
+    isRunning = false;
+}
 
 }  // namespace game

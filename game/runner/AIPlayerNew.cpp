@@ -7,9 +7,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
-#include "game/runner/Controller.h"
 #include "game/common/RaceEvents.h"
 #include "game/common/RaceServices.h"
+#include "game/runner/Controller.h"
 #include "game/runner/TriggerInfo.h"
 
 #include <algorithm>

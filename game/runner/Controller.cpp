@@ -15,10 +15,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
-#include "game/runner/JumpManager.h"
 #include "game/obstacles/PlatformBase.h"
-#include "game/runner/CharacterBase.h"
 #include "game/progress/ProgressPrefs.h"
+#include "game/runner/CharacterBase.h"
+#include "game/runner/JumpManager.h"
 #include "game/runner/StateManager.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "game/common/RaceServices.h"
 #include "game/runner/AiSkinManager.h"
 #include "game/runner/CharacterBase.h"
 #include "game/runner/Controller.h"
-#include "game/common/RaceServices.h"
 
 namespace game {
 

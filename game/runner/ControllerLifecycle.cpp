@@ -11,13 +11,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "game/common/RaceEvents.h"
+#include "game/common/RaceServices.h"
+#include "game/common/TuningController.h"
+#include "game/obstacles/LevelFinish.h"
 #include "game/obstacles/PlatformBase.h"
 #include "game/progress/AILevels.h"
 #include "game/runner/CharacterBase.h"
-#include "game/common/RaceEvents.h"
-#include "game/obstacles/LevelFinish.h"
-#include "game/common/RaceServices.h"
-#include "game/common/TuningController.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/runner/Controller.h"
 #include "game/runner/LadderControl.h"
 #include "game/runner/PoleControl.h"
 #include "game/runner/RopeControl.h"
 #include "game/runner/SwingControl.h"
 #include "game/runner/ZiplineControl.h"
-#include "game/runner/Controller.h"
 
 namespace game {
 
@@ -97,6 +97,8 @@ void JumpManager::SwingJump(const Vector3& force) {
     c->PlayAnim("Jump Start", 0, 0.0f);
 }
 
-void JumpManager::RopeJump(const Vector3& force) { SwingJump(force); }
+void JumpManager::RopeJump(const Vector3& force) {
+    SwingJump(force);
+}
 
 }  // namespace game

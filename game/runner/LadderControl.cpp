@@ -13,7 +13,9 @@ void LadderControl::Describe(engine::FieldVisitor& v) {
     v.Field("ladderDistance", ladderDistance);
 }
 
-void LadderControl::Awake() { controller = GetComponent<Controller>(); }
+void LadderControl::Awake() {
+    controller = GetComponent<Controller>();
+}
 
 void LadderControl::StartLadder(LadderPlatform& ladder) {
     if (!controller || ladder.IsInert()) return;

@@ -48,7 +48,9 @@ void PoleControl::StartPole(PolePlatform& pole) {
     StartRoutine(SlideDown());
 }
 
-bool PoleControl::Grounded() { return stateManager && stateManager->CheckGround(); }
+bool PoleControl::Grounded() {
+    return stateManager && stateManager->CheckGround();
+}
 
 engine::Routine PoleControl::SlideDown() {
     bool grounded = Grounded();
@@ -79,7 +81,9 @@ void PoleControl::JumpOnPole() {
     if (disabledXVelocity) controller->DisableMoveForce();
 }
 
-void PoleControl::StopControl() { StopAllRoutines(); }
+void PoleControl::StopControl() {
+    StopAllRoutines();
+}
 
 void PoleControl::FlattenDepth() {
     engine::Vector3 position = transform()->position();

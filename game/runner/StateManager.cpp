@@ -1,7 +1,7 @@
 #include "game/runner/StateManager.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -9,10 +9,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/runner/Controller.h"
 #include "game/obstacles/FlipPlatform.h"
 #include "game/obstacles/ForceArea.h"
 #include "game/obstacles/SlidePlatform.h"
+#include "game/runner/Controller.h"
 
 #include <cmath>
 
@@ -37,7 +37,9 @@ bool IsRiding(PlayerState state) {
 
 }  // namespace
 
-void StateManager::Describe(engine::FieldVisitor& v) { v.Field("groundLayerMask", groundLayerMask); }
+void StateManager::Describe(engine::FieldVisitor& v) {
+    v.Field("groundLayerMask", groundLayerMask);
+}
 
 void StateManager::Awake() {
     controller = GetComponent<Controller>();
@@ -49,9 +51,13 @@ float StateManager::CapsuleHeight() const {
     return capsule->height() * std::fabs(transform()->lossyScale().y);
 }
 
-float StateManager::GroundReach() const { return CapsuleHeight() * 0.5f + 0.1f; }
+float StateManager::GroundReach() const {
+    return CapsuleHeight() * 0.5f + 0.1f;
+}
 
-float StateManager::WallReach() const { return transform()->lossyScale().x * 0.5f + 0.1f; }
+float StateManager::WallReach() const {
+    return transform()->lossyScale().x * 0.5f + 0.1f;
+}
 
 float StateManager::SinceLastJump() const {
     return controller ? engine::Time::time() - controller->GetLastJumpTime() : 0.0f;
@@ -60,7 +66,8 @@ float StateManager::SinceLastJump() const {
 bool StateManager::CheckGround() {
     const engine::Rigidbody* body = controller ? controller->GetRigidbody() : nullptr;
     const float vy = body ? body->velocity().y : 0.0f;
-    return Physics::Raycast(transform()->position(), Vector3::down(), GroundReach(), groundLayerMask.value) && vy < 0.1f;
+    return Physics::Raycast(transform()->position(), Vector3::down(), GroundReach(), groundLayerMask.value) &&
+           vy < 0.1f;
 }
 
 void StateManager::UpdatePlayerState() {
@@ -164,7 +171,8 @@ void StateManager::StartSliding(const RaycastHit& hit) {
     // A runner that just jumped off a slide is not pulled back into it.
     if (SinceLastJump() < 0.2f) return;
     float slidePower = 1.0f;
-    if (const auto* slide = HitComponent<SlidePlatform>(hit)) slidePower = slide->GetSlidePower(transform()->position());
+    if (const auto* slide = HitComponent<SlidePlatform>(hit))
+        slidePower = slide->GetSlidePower(transform()->position());
     c->SetAnimBool("isSliding", true);
     c->PlayAnim("Slide Start", 0, 0.0f);
     c->UpdateSpeedMultiplier(slidePower);

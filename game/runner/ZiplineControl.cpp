@@ -16,7 +16,9 @@ void ZiplineControl::Describe(engine::FieldVisitor& v) {
     v.Field("speedMultiplier", speedMultiplier);
 }
 
-void ZiplineControl::Awake() { controller = GetComponent<Controller>(); }
+void ZiplineControl::Awake() {
+    controller = GetComponent<Controller>();
+}
 
 float ZiplineControl::CalculateRideTime(const Zipline& zipline, const engine::Vector3& from, float moveSpeed) {
     return (zipline.GetFinishPosition() - from).magnitude() / (moveSpeed * zipline.speedMultiplier);
@@ -69,7 +71,9 @@ void ZiplineControl::JumpOnZipline() {
     Dismount();
 }
 
-void ZiplineControl::StopControl() { StopAllRoutines(); }
+void ZiplineControl::StopControl() {
+    StopAllRoutines();
+}
 
 void ZiplineControl::Dismount() {
     if (!controller) return;

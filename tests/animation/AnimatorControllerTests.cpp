@@ -82,33 +82,43 @@ TEST(AnimatorControllerData, ReadsNamesHashesAndTransitions) {
 
 TEST(AnimatorControllerData, RefusesBadDocumentsNamingFileWhereAndWhat) {
     const std::vector<Refusal> cases = {
-        {"unknown field", [](Json& d) { d["layers"][0]["states"][0]["lenght"] = 1; },
+        {"unknown field",
+         [](Json& d) { d["layers"][0]["states"][0]["lenght"] = 1; },
          {"/layers/0/states/0", "unknown field 'lenght'"}},
-        {"missing length", [](Json& d) { d["layers"][0]["states"][1].erase("length"); },
+        {"missing length",
+         [](Json& d) { d["layers"][0]["states"][1].erase("length"); },
          {"state 'B'", "field 'length'", "required"}},
         {"zero length", [](Json& d) { d["layers"][0]["states"][1]["length"] = 0; }, {"state 'B'", "greater than 0"}},
         {"unknown type", [](Json& d) { d["parameters"][1]["type"] = "double"; }, {"parameter 'Speed'", "field 'type'"}},
         {"mistyped default", [](Json& d) { d["parameters"][0]["default"] = 1; }, {"field 'default'", "boolean"}},
-        {"transition to nowhere", [](Json& d) { d["layers"][0]["transitions"][0]["to"] = "Nowhere"; },
+        {"transition to nowhere",
+         [](Json& d) { d["layers"][0]["transitions"][0]["to"] = "Nowhere"; },
          {"/layers/0/transitions/0", "field 'to'", "no state 'Nowhere'"}},
-        {"absent parameter", [](Json& d) { d["layers"][0]["transitions"][0]["conditions"][0]["parameter"] = "Gone"; },
+        {"absent parameter",
+         [](Json& d) { d["layers"][0]["transitions"][0]["conditions"][0]["parameter"] = "Gone"; },
          {"conditions/0", "no parameter 'Gone'"}},
-        {"mode of another type", [](Json& d) { d["layers"][0]["transitions"][0]["conditions"][0]["parameter"] = "Speed"; },
+        {"mode of another type",
+         [](Json& d) { d["layers"][0]["transitions"][0]["conditions"][0]["parameter"] = "Speed"; },
          {"field 'mode'", "does not apply to the float parameter 'Speed'"}},
         {"threshold missing",
          [](Json& d) {
              d["layers"][0]["transitions"][0]["conditions"][0] = Json{{"parameter", "Speed"}, {"mode", "Greater"}};
          },
          {"field 'threshold'"}},
-        {"transition that can never fire", [](Json& d) { d["layers"][0]["transitions"][0].erase("conditions"); },
+        {"transition that can never fire",
+         [](Json& d) { d["layers"][0]["transitions"][0].erase("conditions"); },
          {"transition 'A -> B'", "conditions or an exit time"}},
         {"duplicate state", [](Json& d) { d["layers"][0]["states"][1]["name"] = "A"; }, {"already exists"}},
-        {"speed parameter not a float", [](Json& d) { d["layers"][0]["states"][0]["speedParameter"] = "Go"; },
+        {"speed parameter not a float",
+         [](Json& d) { d["layers"][0]["states"][0]["speedParameter"] = "Go"; },
          {"field 'speedParameter'", "not a float"}},
         {"unknown default state", [](Json& d) { d["layers"][0]["defaultState"] = "C"; }, {"field 'defaultState'"}},
         {"dotted state name", [](Json& d) { d["layers"][0]["states"][0]["name"] = "Sub.A"; }, {"no '.'"}},
         {"no layers", [](Json& d) { d["layers"] = Json::array(); }, {"field 'layers'"}},
-        {"root motion vector", [](Json& d) { d["layers"][0]["states"][0]["rootMotion"] = {{"position", {1, 2}}}; },
+        {"root motion vector",
+         [](Json& d) {
+             d["layers"][0]["states"][0]["rootMotion"] = {{"position", {1, 2}}};
+         },
          {"rootMotion", "field 'position'", "three numbers"}},
     };
     for (const Refusal& refusal : cases) {

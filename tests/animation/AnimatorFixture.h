@@ -28,9 +28,15 @@ public:
     };
     std::vector<Call> calls;
 
-    void OnStateEnter(Animator&, const AnimatorStateInfo& info, int layer) override { calls.push_back({"Enter", info, layer}); }
-    void OnStateUpdate(Animator&, const AnimatorStateInfo& info, int layer) override { calls.push_back({"Update", info, layer}); }
-    void OnStateExit(Animator&, const AnimatorStateInfo& info, int layer) override { calls.push_back({"Exit", info, layer}); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo& info, int layer) override {
+        calls.push_back({"Enter", info, layer});
+    }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo& info, int layer) override {
+        calls.push_back({"Update", info, layer});
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo& info, int layer) override {
+        calls.push_back({"Exit", info, layer});
+    }
 
     int Count(const std::string& what) const {
         int n = 0;

@@ -18,9 +18,7 @@ public:
     Animator* animator = nullptr;
     bool sawJumpInLateUpdate = false;
     void Update() override { animator->SetTrigger("Jump"); }
-    void LateUpdate() override {
-        sawJumpInLateUpdate = animator->GetCurrentAnimatorStateInfo(0).IsName("Jump Start");
-    }
+    void LateUpdate() override { sawJumpInLateUpdate = animator->GetCurrentAnimatorStateInfo(0).IsName("Jump Start"); }
 };
 
 constexpr const char* kExitTimeController = R"({
@@ -80,7 +78,8 @@ TEST_F(AnimatorTest, BoolAndFloatConditionsMustAllHold) {
         bool onGround;
         float yVelocity;
         bool lands;
-    } cases[] = {{true, 5.0f, false}, {false, 0.0f, false}, {true, 0.1f, false}, {true, 0.0f, true}, {true, -3.0f, true}};
+    } cases[] = {
+        {true, 5.0f, false}, {false, 0.0f, false}, {true, 0.1f, false}, {true, 0.0f, true}, {true, -3.0f, true}};
     for (const auto& c : cases) {
         animator->Rebind();
         animator->Play("Fall");

@@ -105,7 +105,8 @@ TEST_F(AnimatorTest, BehavioursAddedInCodeStayThroughAControllerSwitchAndCanDriv
 TEST_F(AnimatorTest, AnUnregisteredBehaviourNameIsAnErrorAndTheAnimatorStillPlays) {
     auto controller = AnimatorController::FromText(R"({
       "layers": [{"name": "Base Layer", "states": [{"name": "A", "length": 1, "behaviours": ["NoSuchBehaviour"]}]}]
-    })", "unregistered");
+    })",
+                                                   "unregistered");
     ASSERT_TRUE(controller.ok()) << controller.error().message;
     LogCapture log;
     animator->SetController(*controller);

@@ -31,7 +31,8 @@ TEST(TuningController, DefaultsAreTheGamesValues) {
 
 TEST(TuningController, ApplyReplacesNamedValuesOrNothing) {
     TuningGuard guard;
-    ASSERT_TRUE(TuningController::Apply(nlohmann::json{{"RandomMap", true}, {"CameraDistance", 12.5}}, "tuning.json").ok());
+    ASSERT_TRUE(
+        TuningController::Apply(nlohmann::json{{"RandomMap", true}, {"CameraDistance", 12.5}}, "tuning.json").ok());
     EXPECT_TRUE(TuningController::RandomMap);
     EXPECT_FLOAT_EQ(TuningController::CameraDistance, 12.5f);
 

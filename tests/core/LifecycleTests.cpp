@@ -1,7 +1,7 @@
 #include "Recorder.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -157,7 +157,8 @@ TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
     EXPECT_NE(object->GetComponent<Recorder>(), nullptr) << "the delay has not passed";
     runtime.RunFrames(2);
     EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
-    EXPECT_EQ(WithoutFrameCallbacks(journal), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate",
-                                                                    "r.FixedUpdate", "r.FixedUpdate", "r.OnDisable", "r.OnDestroy"}))
+    EXPECT_EQ(WithoutFrameCallbacks(journal),
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.FixedUpdate",
+                                        "r.FixedUpdate", "r.OnDisable", "r.OnDestroy"}))
         << "a delay of 0.05f is a hair above three frames, so the component sees a fourth frame";
 }

@@ -22,7 +22,9 @@ public:
     void LateUpdate() override { journal.push_back("LateUpdate"); }
 };
 
-Host* MakeHost() { return GameObject::Create("host")->AddComponent<Host>(); }
+Host* MakeHost() {
+    return GameObject::Create("host")->AddComponent<Host>();
+}
 
 // Shaped like the race countdown: the end of the first frame, then 3, 2, 1 and "GO".
 Routine Countdown(std::vector<std::string>* steps, double* finishedAt) {
@@ -186,9 +188,15 @@ TEST(Timers, TheFourOperations) {
     Timers::AtEndOfFrame([&] { calls.push_back("end-of-frame"); });
     bool holding = true;
     int conditionTests = 0;
-    Timers::WaitWhile([&] { ++conditionTests; return holding; }, [&] { calls.push_back("released"); });
+    Timers::WaitWhile(
+        [&] {
+            ++conditionTests;
+            return holding;
+        },
+        [&] { calls.push_back("released"); });
     std::vector<float> elapsed;
-    Timers::RunFor(0.05f, [&](float e) { elapsed.push_back(e); }, [&] { calls.push_back("completed"); });
+    Timers::RunFor(
+        0.05f, [&](float e) { elapsed.push_back(e); }, [&] { calls.push_back("completed"); });
     EXPECT_EQ(conditionTests, 0);
 
     runtime.RunFrame();
@@ -205,7 +213,8 @@ TEST(Timers, BoundTimerEndsSilentlyWithItsObject) {
     Runtime runtime;
     GameObject* owner = GameObject::Create("owner");
     bool called = false;
-    Timers::After(0.1f, [&] { called = true; }, owner);
+    Timers::After(
+        0.1f, [&] { called = true; }, owner);
     Destroy(owner);
     runtime.RunFor(0.5);
     EXPECT_FALSE(called);

@@ -11,7 +11,9 @@ TEST(AnimationCurve, HermiteBetweenKeys) {
     // 0 at t=1 to 10 at t=3 with slopes 5 and 5 (a straight line) and with flat slopes.
     const AnimationCurve line({Keyframe(1, 0, 5, 5), Keyframe(3, 10, 5, 5)});
     const AnimationCurve ease({Keyframe(1, 0, 0, 0), Keyframe(3, 10, 0, 0)});
-    struct Case { float t, line, ease; };
+    struct Case {
+        float t, line, ease;
+    };
     const Case cases[] = {{1, 0, 0}, {1.5f, 2.5f, 1.5625f}, {2, 5, 5}, {2.5f, 7.5f, 8.4375f}, {3, 10, 10}};
     for (const Case& c : cases) {
         EXPECT_NEAR(line.Evaluate(c.t), c.line, 1e-5f) << c.t;

@@ -38,21 +38,24 @@ TEST(Bounds, IntersectsClosestPointAndDistance) {
 
 TEST(Bounds, IntersectRay) {
     const Bounds a({0, 0, 10}, {2, 2, 2});
-    struct Case { Vector3 origin, direction; bool hit; float distance; };
+    struct Case {
+        Vector3 origin, direction;
+        bool hit;
+        float distance;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 1}, true, 9},
-        {{0, 0, 0}, {0, 0, 5}, true, 9},      // any length of direction
-        {{0, 0, 0}, {0, 0, -1}, false, 0},    // behind
-        {{0, 0, 10}, {1, 0, 0}, true, 0},     // from inside
-        {{0, 2, 0}, {0, 0, 1}, false, 0},     // parallel, outside the slab
-        {{0, 1, 0}, {0, 0, 1}, true, 9},      // along a face
-        {{-3, 0, 10}, {1, 0, 0}, true, 2},
-        {{0, 0, 10}, {0, 0, 0}, true, 0},     // zero direction, inside
+        {{0, 0, 0}, {0, 0, 1}, true, 9},   {{0, 0, 0}, {0, 0, 5}, true, 9},   // any length of direction
+        {{0, 0, 0}, {0, 0, -1}, false, 0},                                    // behind
+        {{0, 0, 10}, {1, 0, 0}, true, 0},                                     // from inside
+        {{0, 2, 0}, {0, 0, 1}, false, 0},                                     // parallel, outside the slab
+        {{0, 1, 0}, {0, 0, 1}, true, 9},                                      // along a face
+        {{-3, 0, 10}, {1, 0, 0}, true, 2}, {{0, 0, 10}, {0, 0, 0}, true, 0},  // zero direction, inside
         {{0, 0, 0}, {0, 0, 0}, false, 0},
     };
     for (const Case& c : cases) {
         float distance = -1.0f;
-        EXPECT_EQ(a.IntersectRay(c.origin, c.direction, distance), c.hit) << fmt::format("{} {}", c.origin, c.direction);
+        EXPECT_EQ(a.IntersectRay(c.origin, c.direction, distance), c.hit)
+            << fmt::format("{} {}", c.origin, c.direction);
         if (c.hit) {
             EXPECT_NEAR(distance, c.distance, 1e-5f);
         }

@@ -7,8 +7,13 @@
 using namespace engine;
 
 TEST(Color, HexRoundTrip) {
-    const Color colours[] = {Color::white(), Color::black(), Color::red(), Color::yellow(), Color::clear(),
-                             Color(0.2f, 0.4f, 0.6f, 0.8f), Color32(1, 128, 254, 17).ToColor()};
+    const Color colours[] = {Color::white(),
+                             Color::black(),
+                             Color::red(),
+                             Color::yellow(),
+                             Color::clear(),
+                             Color(0.2f, 0.4f, 0.6f, 0.8f),
+                             Color32(1, 128, 254, 17).ToColor()};
     for (const Color& c : colours) {
         const auto rgba = Color::ParseHex(c.ToHexRGBA());
         ASSERT_TRUE(rgba.has_value()) << c.ToHexRGBA();
@@ -30,14 +35,24 @@ TEST(Color, HexTextClampsAndRounds) {
 }
 
 TEST(Color, ParseHexAcceptsOnlySixOrEightDigits) {
-    struct Case { std::string text; bool ok; Color32 expected; };
+    struct Case {
+        std::string text;
+        bool ok;
+        Color32 expected;
+    };
     const Case cases[] = {
-        {"FF8000", true, {255, 128, 0, 255}},   {"#ff8000", true, {255, 128, 0, 255}},
-        {"#0A0b0C80", true, {10, 11, 12, 128}}, {"", false, {}},
-        {"#", false, {}},                        {"FFF", false, {}},
-        {"FF800", false, {}},                    {"FF80000", false, {}},
-        {"GG0000", false, {}},                   {"##FF0000", false, {}},
-        {" FF0000", false, {}},                  {"FF0000FF00", false, {}},
+        {"FF8000", true, {255, 128, 0, 255}},
+        {"#ff8000", true, {255, 128, 0, 255}},
+        {"#0A0b0C80", true, {10, 11, 12, 128}},
+        {"", false, {}},
+        {"#", false, {}},
+        {"FFF", false, {}},
+        {"FF800", false, {}},
+        {"FF80000", false, {}},
+        {"GG0000", false, {}},
+        {"##FF0000", false, {}},
+        {" FF0000", false, {}},
+        {"FF0000FF00", false, {}},
     };
     for (const Case& c : cases) {
         const auto parsed = Color::ParseHex(c.text);

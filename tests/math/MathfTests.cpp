@@ -9,11 +9,17 @@
 using namespace engine;
 
 TEST(Mathf, ClampTestsMinFirstSoMinAboveMaxIsDefined) {
-    struct Case { float v, min, max, expected; };
+    struct Case {
+        float v, min, max, expected;
+    };
     const Case cases[] = {
-        {5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10},
+        {5, 0, 10, 5},
+        {-1, 0, 10, 0},
+        {11, 0, 10, 10},
         // min above max: below min gives min, anything else gives max.
-        {-5, 10, 0, 10}, {5, 10, 0, 10}, {15, 10, 0, 0},
+        {-5, 10, 0, 10},
+        {5, 10, 0, 10},
+        {15, 10, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Clamp(c.v, c.min, c.max), c.expected) << c.v << " in " << c.min << ".." << c.max;
@@ -25,14 +31,14 @@ TEST(Mathf, ClampTestsMinFirstSoMinAboveMaxIsDefined) {
 }
 
 TEST(Mathf, ClampAngleWrapsOnceThenClamps) {
-    struct Case { float angle, min, max, expected; };
+    struct Case {
+        float angle, min, max, expected;
+    };
     const Case cases[] = {
-        {-370, -90, 90, -10}, {370, -90, 90, 10}, {45, -90, 90, 45},
-        {-730, -1000, 1000, -370},  // brought back by one turn only
-        {730, -1000, 1000, 370},
-        {400, 10, 0, 0},  // min above max behaves as Clamp: 40 is not below 10, so max
-        {5, 10, 0, 10},
-        {-400, 10, 0, 10},
+        {-370, -90, 90, -10},    {370, -90, 90, 10},
+        {45, -90, 90, 45},       {-730, -1000, 1000, -370},  // brought back by one turn only
+        {730, -1000, 1000, 370}, {400, 10, 0, 0},  // min above max behaves as Clamp: 40 is not below 10, so max
+        {5, 10, 0, 10},          {-400, 10, 0, 10},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle << " in " << c.min << ".." << c.max;
@@ -40,11 +46,12 @@ TEST(Mathf, ClampAngleWrapsOnceThenClamps) {
 }
 
 TEST(Mathf, DeltaAngleIsShortestInHalfOpenRange) {
-    struct Case { float current, target, expected; };
+    struct Case {
+        float current, target, expected;
+    };
     const Case cases[] = {
-        {0, 180, 180}, {0, -180, 180}, {0, 540, 180}, {180, 0, 180}, {-180, 180, 0},
-        {0, 360, 0}, {10, 350, -20}, {350, 10, 20}, {0, 181, -179}, {0, -181, 179},
-        {720, 0, 0}, {0, 90, 90}, {90, 0, -90},
+        {0, 180, 180}, {0, -180, 180}, {0, 540, 180},  {180, 0, 180}, {-180, 180, 0}, {0, 360, 0},  {10, 350, -20},
+        {350, 10, 20}, {0, 181, -179}, {0, -181, 179}, {720, 0, 0},   {0, 90, 90},    {90, 0, -90},
     };
     for (const Case& c : cases) {
         const float d = Mathf::DeltaAngle(c.current, c.target);
@@ -90,7 +97,10 @@ TEST(Mathf, SignAbsMinMaxAndApproximately) {
 }
 
 TEST(Mathf, RoundingHalvesToEvenAndIntConversionsSaturate) {
-    struct Case { float v; int round; };
+    struct Case {
+        float v;
+        int round;
+    };
     const Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-0.6f, -1}, {2.4999f, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.v), c.round) << c.v;
@@ -109,7 +119,9 @@ TEST(Mathf, PowersOfTwo) {
     EXPECT_FALSE(Mathf::IsPowerOfTwo(0));
     EXPECT_FALSE(Mathf::IsPowerOfTwo(-8));
     EXPECT_FALSE(Mathf::IsPowerOfTwo(12));
-    struct Case { int v, closest; };
+    struct Case {
+        int v, closest;
+    };
     const Case cases[] = {{0, 1}, {1, 1}, {3, 4}, {5, 4}, {6, 8}, {100, 128}, {1000, 1024}, {INT_MAX, 1 << 30}};
     for (const Case& c : cases) EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.v), c.closest) << c.v;
 }

@@ -46,7 +46,8 @@ TEST(Matrix4x4, TrsAppliesScaleThenRotationThenTranslation) {
         EXPECT_TRUE(Near(trs.MultiplyPoint3x4(point), expected, 1e-4f));
         EXPECT_TRUE(Near(trs.MultiplyPoint(point), expected, 1e-4f));
         EXPECT_TRUE(Near(trs.MultiplyVector(point), q * Vector3::Scale(point, c.scale), 1e-4f));
-        EXPECT_TRUE(NearMatrix(trs, Matrix4x4::Translate(c.position) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(c.scale), 1e-5f));
+        EXPECT_TRUE(NearMatrix(trs, Matrix4x4::Translate(c.position) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(c.scale),
+                               1e-5f));
     }
 }
 
@@ -61,7 +62,8 @@ TEST(Matrix4x4, InverseRoundTripsTrs) {
         EXPECT_NEAR(trs.determinant(), c.scale.x * c.scale.y * c.scale.z, 1e-4f);
     }
     // A general (projective) matrix too.
-    const Matrix4x4 proj = Matrix4x4::Perspective(60, 1.5f, 0.3f, 100) * Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(5, 6, 7), {1, 2, 1});
+    const Matrix4x4 proj =
+        Matrix4x4::Perspective(60, 1.5f, 0.3f, 100) * Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(5, 6, 7), {1, 2, 1});
     EXPECT_TRUE(NearMatrix(proj * proj.inverse(), Matrix4x4::identity(), 1e-4f));
     EXPECT_EQ(Matrix4x4::Scale({1, 0, 1}).inverse(), Matrix4x4::zero());
 }
@@ -98,8 +100,8 @@ TEST(Matrix4x4, ElementsRowsColumnsAndTranspose) {
 
 TEST(Matrix4x4, ProjectionsAreOpenGlStyle) {
     const Matrix4x4 p = Matrix4x4::Perspective(90, 2, 1, 10);
-    EXPECT_NEAR(p.MultiplyPoint({0, 0, -1}).z, -1.0f, 1e-5f);   // near plane
-    EXPECT_NEAR(p.MultiplyPoint({0, 0, -10}).z, 1.0f, 1e-5f);   // far plane
+    EXPECT_NEAR(p.MultiplyPoint({0, 0, -1}).z, -1.0f, 1e-5f);           // near plane
+    EXPECT_NEAR(p.MultiplyPoint({0, 0, -10}).z, 1.0f, 1e-5f);           // far plane
     EXPECT_TRUE(Near(p.MultiplyPoint({2, 1, -1}), {1, 1, -1}, 1e-5f));  // corner of the near plane
     const Matrix4x4 o = Matrix4x4::Ortho(-4, 4, -2, 2, 0.5f, 5);
     EXPECT_TRUE(Near(o.MultiplyPoint({4, -2, -0.5f}), {1, -1, -1}, 1e-5f));

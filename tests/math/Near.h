@@ -15,9 +15,9 @@ inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& exp
         std::fabs(actual.z - expected.z) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << fmt::format("({:.7f}, {:.7f}, {:.7f}) is not within {} of ({:.7f}, {:.7f}, {:.7f})",
-                                                        actual.x, actual.y, actual.z, tolerance, expected.x,
-                                                        expected.y, expected.z);
+    return ::testing::AssertionFailure() << fmt::format(
+               "({:.7f}, {:.7f}, {:.7f}) is not within {} of ({:.7f}, {:.7f}, {:.7f})", actual.x, actual.y, actual.z,
+               tolerance, expected.x, expected.y, expected.z);
 }
 
 // Same rotation: q and -q both count.

@@ -29,7 +29,9 @@ namespace {
 
 // Euler(x, y, z) turns about z, then x, then y; forward = rotation * (0, 0, 1).
 TEST(QuaternionEuler, TurnsAboutZThenXThenY) {
-    struct Case { Vector3 euler, forward, up, right; };
+    struct Case {
+        Vector3 euler, forward, up, right;
+    };
     const float h = std::sqrt(0.75f);
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
@@ -56,7 +58,9 @@ TEST(QuaternionEuler, TurnsAboutZThenXThenY) {
 }
 
 TEST(QuaternionEuler, ReadsBackInZeroTo360) {
-    struct Case { Vector3 in, out; };
+    struct Case {
+        Vector3 in, out;
+    };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}},
         {{10, 20, 30}, {10, 20, 30}},
@@ -90,7 +94,8 @@ TEST(QuaternionEuler, ReadbackRebuildsTheRotationEverywhere) {
                 const Quaternion q = Quaternion::Euler(x, y, z);
                 const Vector3 back = q.eulerAngles();
                 for (int i = 0; i < 3; ++i) ASSERT_TRUE(back[i] >= 0.0f && back[i] < 360.0f) << back[i];
-                ASSERT_TRUE(SameRotation(Quaternion::Euler(back), q)) << fmt::format("Euler({}, {}, {}) -> {}", x, y, z, back);
+                ASSERT_TRUE(SameRotation(Quaternion::Euler(back), q))
+                    << fmt::format("Euler({}, {}, {}) -> {}", x, y, z, back);
             }
         }
     }
@@ -137,16 +142,19 @@ TEST(QuaternionLookRotation, ZeroAndParallelToUpAreDefined) {
 
     const Quaternion alongUp = Quaternion::LookRotation(Vector3(2, 0, 0), Vector3(3, 0, 0));
     EXPECT_TRUE(Near(alongUp * Vector3::forward(), Vector3::right()));
-    EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3(0, 0, 2), Vector3::zero()) * Vector3::forward(),
-                     Vector3::forward()));
+    EXPECT_TRUE(
+        Near(Quaternion::LookRotation(Vector3(0, 0, 2), Vector3::zero()) * Vector3::forward(), Vector3::forward()));
 }
 
 TEST(QuaternionLookRotation, ForwardAlongViewUpInThePlane) {
-    struct Case { Vector3 forward, up; };
+    struct Case {
+        Vector3 forward, up;
+    };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
-        {{1, 2, 3}, {0, 1, 0}}, {{-3, -1, 0.5f}, {0, 1, 0}}, {{0.2f, -5, 0.1f}, {0, 1, 0}},
-        {{1, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {0.3f, 1, -0.2f}}, {{2, -1, -7}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}},        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 1, 0}},       {{1, 2, 3}, {0, 1, 0}}, {{-3, -1, 0.5f}, {0, 1, 0}},
+        {{0.2f, -5, 0.1f}, {0, 1, 0}}, {{1, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {0.3f, 1, -0.2f}},
+        {{2, -1, -7}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -161,11 +169,12 @@ TEST(QuaternionLookRotation, ForwardAlongViewUpInThePlane) {
 }
 
 TEST(QuaternionFromToRotation, TakesFromOntoToIncludingOpposites) {
-    struct Case { Vector3 from, to; };
+    struct Case {
+        Vector3 from, to;
+    };
     const Case cases[] = {
-        {{0, 0, 1}, {1, 0, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{0, 1, 0}, {0, -2, 0}}, {{1, 0, 0}, {-1, 0, 0}},
-        {{1, 2, 3}, {-1, -2, -3}}, {{1, 2, 3}, {3, -2, 1}}, {{0, 0, 1}, {0, 0, 5}},
-        {{1, 0, 0}, {-1, 1e-4f, 0}},
+        {{0, 0, 1}, {1, 0, 0}},    {{0, 0, 1}, {0, 0, -1}}, {{0, 1, 0}, {0, -2, 0}}, {{1, 0, 0}, {-1, 0, 0}},
+        {{1, 2, 3}, {-1, -2, -3}}, {{1, 2, 3}, {3, -2, 1}}, {{0, 0, 1}, {0, 0, 5}},  {{1, 0, 0}, {-1, 1e-4f, 0}},
     };
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::FromToRotation(c.from, c.to);

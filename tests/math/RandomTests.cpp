@@ -52,7 +52,10 @@ TEST(Random, GeneratorIsBitExact) {
     // xoshiro128** from the state {1, 2, 3, 4}: the first output is rotl(2 * 5, 7) * 9.
     RandomStream r;
     RandomStream::State state;
-    state.s[0] = 1; state.s[1] = 2; state.s[2] = 3; state.s[3] = 4;
+    state.s[0] = 1;
+    state.s[1] = 2;
+    state.s[2] = 3;
+    state.s[3] = 4;
     r.SetState(state);
     EXPECT_EQ(r.NextUInt(), 11520u);
     EXPECT_EQ(r.NextUInt(), 0u);

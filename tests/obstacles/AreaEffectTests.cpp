@@ -55,7 +55,8 @@ TEST(Teleport, MovesTheRunnerAndKeepsItsVelocity) {
     Controller* runner = ot::Runner({-1.5f, 3, 0});
     ot::Body(*runner).SetVelocity({12, 0, 0});
 
-    ASSERT_TRUE(ot::RunUntil(runtime, [&] { return ot::Position(*runner).x > 30.0f; }, 30));
+    ASSERT_TRUE(ot::RunUntil(
+        runtime, [&] { return ot::Position(*runner).x > 30.0f; }, 30));
     EXPECT_EQ(runner->GetMoveDirection(), Vector3::left());
     EXPECT_NEAR(ot::Position(*runner).y, 6.0f, 0.1f);
     EXPECT_GT(ot::Body(*runner).velocity().x, 10.0f) << "still moving the way it came";
@@ -88,7 +89,8 @@ TEST(SpeedSurface, MultipliesWhileInContactAndRestores) {
 
     ASSERT_TRUE(ot::RunUntil(runtime, [&] { return runner->GetSpeedMultiplier() > 2.0f; }));
     EXPECT_FLOAT_EQ(runner->GetSpeedMultiplier(), 3.0f);
-    ASSERT_TRUE(ot::RunUntil(runtime, [&] { return runner->GetAnimBool("isFlipPlatform"); }, 60));
+    ASSERT_TRUE(ot::RunUntil(
+        runtime, [&] { return runner->GetAnimBool("isFlipPlatform"); }, 60));
     ASSERT_TRUE(ot::RunUntil(runtime, [&] { return ot::Position(*runner).x > 14.0f; }));
     EXPECT_FLOAT_EQ(runner->GetSpeedMultiplier(), 1.5f);
     EXPECT_FALSE(runner->GetAnimBool("isFlipPlatform"));
@@ -119,7 +121,8 @@ TEST(ForceArea, ScalesOnceAndRefusesJumpsInTheAir) {
     Controller* runner = ot::Runner({0, 4, 0});
     runner->SetDoubleJump(true);
 
-    ASSERT_TRUE(ot::RunUntil(runtime, [&] { return runner->IsAreaForceApplyed(); }, 5));
+    ASSERT_TRUE(ot::RunUntil(
+        runtime, [&] { return runner->IsAreaForceApplyed(); }, 5));
     runtime.RunFrameWithFixedSteps(1);
     EXPECT_FLOAT_EQ(runner->GetSpeedMultiplier(), 0.5f);
     EXPECT_FLOAT_EQ(runner->GetJumpPower(), ot::kJumpPower * 1.5f);
@@ -182,10 +185,12 @@ TEST(BreakForce, PushesTheRunnerByAVelocityChange) {
         b.breakPower = 6.0f;
         b.breakDirection = {-1, 0.5f, 0};
     });
-    EXPECT_EQ(MakeWith<BreakForce>("Spare", {50, 50, 0}, [](BreakForce& b, GameObject&) {
-                  b.breakPower = 2;
-                  b.breakDirection = {0, 1, 0};
-              })->GetBreakDirection(),
+    EXPECT_EQ(MakeWith<BreakForce>("Spare", {50, 50, 0},
+                                   [](BreakForce& b, GameObject&) {
+                                       b.breakPower = 2;
+                                       b.breakDirection = {0, 1, 0};
+                                   })
+                  ->GetBreakDirection(),
               (Vector3{0, 2, 0}));
     Controller* runner = ot::Runner({0, 5, 0});
     runtime.RunFrameWithFixedSteps(1);  // the trigger is entered

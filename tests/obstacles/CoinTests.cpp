@@ -16,9 +16,9 @@
 #include "game/obstacles/Coin.h"
 #include "game/obstacles/CoinManager.h"
 #include "game/obstacles/CoinPath.h"
-#include "game/runner/CollisionManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
+#include "game/runner/CollisionManager.h"
 #include "tests/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>

@@ -40,7 +40,8 @@ DirectionArrow* MakeArrow(const char* name, ArrowDirection direction) {
 
 std::vector<std::string> ArrowSet(const std::string& colour) {
     std::vector<std::string> set;
-    for (const char* direction : {"0", "45", "90", "135", "180", "225", "270", "315"}) set.push_back(colour + direction);
+    for (const char* direction : {"0", "45", "90", "135", "180", "225", "270", "315"})
+        set.push_back(colour + direction);
     return set;
 }
 
@@ -119,8 +120,9 @@ TEST(DirectionArrowTest, ALevelsArrowsShareOneColourDrawnEachTimeItIsCreated) {
         themes->greenArrows = ArrowSet("g");
         themes->blueArrows = ArrowSet("b");
         themes->redArrows = ArrowSet("r");
-        std::vector<DirectionArrow*> arrows = {MakeArrow("A", ArrowDirection::cc0), MakeArrow("B", ArrowDirection::cc90),
-                                               MakeArrow("C", ArrowDirection::cc90), MakeArrow("D", ArrowDirection::cc315)};
+        std::vector<DirectionArrow*> arrows = {
+            MakeArrow("A", ArrowDirection::cc0), MakeArrow("B", ArrowDirection::cc90),
+            MakeArrow("C", ArrowDirection::cc90), MakeArrow("D", ArrowDirection::cc315)};
         auto* manager = GameObject::Create("Arrows")->AddComponent<DirectionArrowManager>();
         manager->arrows.assign(arrows.begin(), arrows.end());
         runtime.RunFrame();

@@ -1,10 +1,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/runner/LadderControl.h"
 #include "game/obstacles/LadderPlatform.h"
 #include "game/obstacles/PlatformBase.h"
 #include "game/runner/Controller.h"
+#include "game/runner/LadderControl.h"
 #include "tests/support/ObstacleFixtures.h"
 #include "tests/support/ObstacleRunner.h"
 
@@ -12,8 +12,8 @@
 
 using namespace engine;
 using game::LadderPlatform;
-using obstacle_test::Marker;
 using obstacle_test::MakeWith;
+using obstacle_test::Marker;
 
 namespace {
 
@@ -42,10 +42,10 @@ TEST(LadderPlatform, ClosestPointIsTheFootInTheCoursePlane) {
     };
     const Case cases[] = {
         {{0, 0, 0}, {3, 4, 0}, {3, 0, 2}, {1.08f, 1.44f, 0}},
-        {{0, 0, 0}, {3, 4, 0}, {0, 0, 5}, {0, 0, 0}},           // at the start: no direction to the point
-        {{0, 0, 0}, {3, 4, 0}, {-3, -4, 0}, {-3, -4, 0}},       // behind the start: the extension
-        {{1, 2, 3}, {1, 6, 3}, {4, 4, 0}, {1, 4, 3}},           // keeps the start marker's depth
-        {{2, 2, 0}, {2, 2, 0}, {5, 5, 0}, {2, 2, 0}},           // coincident markers: the start
+        {{0, 0, 0}, {3, 4, 0}, {0, 0, 5}, {0, 0, 0}},      // at the start: no direction to the point
+        {{0, 0, 0}, {3, 4, 0}, {-3, -4, 0}, {-3, -4, 0}},  // behind the start: the extension
+        {{1, 2, 3}, {1, 6, 3}, {4, 4, 0}, {1, 4, 3}},      // keeps the start marker's depth
+        {{2, 2, 0}, {2, 2, 0}, {5, 5, 0}, {2, 2, 0}},      // coincident markers: the start
     };
     for (const Case& c : cases) {
         LadderPlatform* ladder = MakeLadder(c.start, c.finish);
@@ -65,9 +65,8 @@ TEST(LadderPlatform, RefusesZeroMultiplierAndMissingMarkers) {
     EXPECT_TRUE(log.Contains("object 'Ladder': component 'LadderPlatform': field 'ladderMultiplier': must not be 0"));
 
     log.Clear();
-    auto* unmarked = MakeWith<LadderPlatform>("Bare", Vector3::zero(), [](LadderPlatform& ladder, GameObject&) {
-        ladder.ladderMultiplier = 1.0f;
-    });
+    auto* unmarked = MakeWith<LadderPlatform>(
+        "Bare", Vector3::zero(), [](LadderPlatform& ladder, GameObject&) { ladder.ladderMultiplier = 1.0f; });
     EXPECT_TRUE(unmarked->IsInert());
     EXPECT_TRUE(log.Contains("field 'startPosition'"));
 
@@ -102,10 +101,7 @@ TEST(LadderControl, TakesRunnersFromBelowAtTheClimbingDistance) {
         bool taken;
     };
     const Case cases[] = {
-        {0.5f, below, false},
-        {1.0f, below, true},
-        {2.4f, below, true},
-        {2.0f, -below, false},  // above the line
+        {0.5f, below, false}, {1.0f, below, true}, {2.4f, below, true}, {2.0f, -below, false},  // above the line
     };
     for (const Case& c : cases) {
         Runtime runtime;

@@ -2,9 +2,9 @@
 #include "engine/core/Time.h"
 #include "engine/resources/SceneLoader.h"
 #include "game/obstacles/LadderPlatform.h"
+#include "game/runner/Controller.h"
 #include "game/runner/PoleControl.h"
 #include "game/runner/ZiplineControl.h"
-#include "game/runner/Controller.h"
 #include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,9 @@ TEST(ObstacleCourse, TemplateRunnerClimbsTheLadderPrefab) {
     Controller* runner = course.Runner({0, 0, 0});
 
     const auto& controls = runner->obstacleControls;
-    for (game::IObstacleControl* control : {static_cast<game::IObstacleControl*>(runner->GetComponent<game::PoleControl>()),
-                                            static_cast<game::IObstacleControl*>(runner->GetComponent<game::ZiplineControl>())}) {
+    for (game::IObstacleControl* control :
+         {static_cast<game::IObstacleControl*>(runner->GetComponent<game::PoleControl>()),
+          static_cast<game::IObstacleControl*>(runner->GetComponent<game::ZiplineControl>())}) {
         ASSERT_NE(control, nullptr);
         EXPECT_NE(std::find(controls.begin(), controls.end(), control), controls.end());
     }

@@ -42,8 +42,8 @@ TEST(ObstaclePrefabs, LoadAndPassTheDataCheck) {
     RegisterTypes();
     Runtime runtime;
     LogCapture log;
-    for (const char* name : {"Pole", "Ladder", "Zipline", "Slide", "Trampoline", "Teleport", "SpeedSurface",
-                             "ForceArea", "BreakForce"}) {
+    for (const char* name :
+         {"Pole", "Ladder", "Zipline", "Slide", "Trampoline", "Teleport", "SpeedSurface", "ForceArea", "BreakForce"}) {
         const std::string path = std::string("prefabs/") + name;
         auto prefab = GetPrefab(path);
         ASSERT_TRUE(prefab.ok()) << prefab.error().message;
@@ -82,8 +82,9 @@ TEST(ObstacleDataCheck, NamesFileObjectAndField) {
         game::ObstacleDataSource source("levels/bad.json");
         copy = Instantiate(*level.value()->root());
     }
-    EXPECT_TRUE(log.Contains("levels/bad.json: object 'Level/Climb': component 'LadderPlatform': "
-                             "field 'ladderMultiplier'"));
+    EXPECT_TRUE(
+        log.Contains("levels/bad.json: object 'Level/Climb': component 'LadderPlatform': "
+                     "field 'ladderMultiplier'"));
     EXPECT_TRUE(copy->transform()->Find("Climb")->gameObject()->GetComponent<game::LadderPlatform>()->IsInert());
 
     // Without a named document the error names the scene.

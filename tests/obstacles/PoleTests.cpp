@@ -1,8 +1,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/runner/PoleControl.h"
 #include "game/obstacles/PolePlatform.h"
 #include "game/runner/Controller.h"
+#include "game/runner/PoleControl.h"
 #include "tests/support/ObstacleFixtures.h"
 #include "tests/support/ObstacleRunner.h"
 
@@ -35,7 +35,9 @@ PolePlatform* MakePole(float x, const Vector3& exitForce, bool disabledXVelocity
     });
 }
 
-PoleControl& Control(Controller& runner) { return *runner.GetComponent<PoleControl>(); }
+PoleControl& Control(Controller& runner) {
+    return *runner.GetComponent<PoleControl>();
+}
 
 }  // namespace
 
@@ -122,8 +124,10 @@ TEST(PoleControl, JumpOffUsesOnlyTheExitForce) {
         SCOPED_TRACE(testing::Message() << "disabledXVelocity " << disabled);
         // The slide's last pull, added at the end of the previous frame, is taken up with gravity.
         EXPECT_NEAR(velocity.y, 8.0f - (ot::kGravity + 30.0f) * 0.02f, 1e-3f);
-        if (disabled) EXPECT_NEAR(velocity.x, 4.0f, 1e-4f) << "no horizontal drive";
-        else EXPECT_GT(velocity.x, 4.0f) << "the move force pulls toward run speed";
+        if (disabled)
+            EXPECT_NEAR(velocity.x, 4.0f, 1e-4f) << "no horizontal drive";
+        else
+            EXPECT_GT(velocity.x, 4.0f) << "the move force pulls toward run speed";
 
         // The slide routine was stopped by the jump.
         runtime.RunFor(0.5);

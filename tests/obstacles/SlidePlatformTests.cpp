@@ -46,10 +46,10 @@ TEST(SlidePlatform, PowerFallsOffByTheDistanceToTheFinish) {
         float constantPower, fallingPower;
     };
     const Case cases[] = {
-        {{6, 0, 0}, 2.0f, 1.2f},    // 4 before the finish
-        {{-5, 3, 0}, 2.0f, 3.0f},   // farther than 10 away: the full power
-        {{10, 0, 0}, 2.0f, 0.0f},   // at the finish
-        {{14, 0, 0}, 2.0f, 1.2f},   // 4 past the finish
+        {{6, 0, 0}, 2.0f, 1.2f},   // 4 before the finish
+        {{-5, 3, 0}, 2.0f, 3.0f},  // farther than 10 away: the full power
+        {{10, 0, 0}, 2.0f, 0.0f},  // at the finish
+        {{14, 0, 0}, 2.0f, 1.2f},  // 4 past the finish
     };
     LogCapture log;
     for (const Case& c : cases) {

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/obstacles/Zipline.h"
-#include "game/runner/ZiplineControl.h"
 #include "game/runner/Controller.h"
+#include "game/runner/ZiplineControl.h"
 #include "tests/support/ObstacleFixtures.h"
 #include "tests/support/ObstacleRunner.h"
 
@@ -49,7 +49,9 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-ZiplineControl& Control(Controller& runner) { return *runner.GetComponent<ZiplineControl>(); }
+ZiplineControl& Control(Controller& runner) {
+    return *runner.GetComponent<ZiplineControl>();
+}
 
 }  // namespace
 
@@ -103,7 +105,8 @@ TEST(ZiplineControl, RideLastsItsTimeThenDismounts) {
 
     Controller* runner = ot::Runner(Vector3{4, 9, 0} + kBelow * 2.0f);
     runner->UpdateSpeedMultiplier(2.0f);
-    ASSERT_TRUE(ot::RunUntil(runtime, [&] { return runner->GetState() == PlayerState::OnZipline; }, 5));
+    ASSERT_TRUE(ot::RunUntil(
+        runtime, [&] { return runner->GetState() == PlayerState::OnZipline; }, 5));
     const float grabbed = Time::time();
     const Vector3 hung = ot::Position(*runner);
     const Vector3 closest = zipline->GetClosestPoint(hung);

@@ -1,7 +1,7 @@
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <btBulletCollisionCommon.h>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ struct Contact {
 
 // The contact points one detection pass gives a capsule and a box, with Bullet's own algorithm or
 // with the closed form registered for the pair; `boxFirst` puts the box first in the pair.
-std::vector<Contact> Contacts(bool closedForm, bool boxFirst, const btTransform& capsulePose, const btTransform& boxPose,
-                              float radius, float height, const btVector3& half) {
+std::vector<Contact> Contacts(bool closedForm, bool boxFirst, const btTransform& capsulePose,
+                              const btTransform& boxPose, float radius, float height, const btVector3& half) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -137,7 +137,8 @@ TEST(CapsuleBox, TheClosestPointsOfASegmentAndABoxMatchADenseSearch) {
             EXPECT_NEAR(std::sqrt(closest->squaredDistance), std::sqrt(best), 2e-3f) << what;
             EXPECT_LE(closest->squaredDistance, best * (1.0f + 1e-5f) + 1e-6f) << what << ": no sample is closer";
             for (const float t : {closest->first, closest->last}) {
-                EXPECT_NEAR(SquaredDistanceToBox(from + (to - from) * t, half), closest->squaredDistance, 1e-4f) << what;
+                EXPECT_NEAR(SquaredDistanceToBox(from + (to - from) * t, half), closest->squaredDistance, 1e-4f)
+                    << what;
             }
         } else if (best == 0.0f && SquaredDistanceToBox(from + (to - from) * 0.5f, half) == 0.0f) {
             EXPECT_FALSE(closest.has_value()) << what << ": the segment enters the box";

@@ -29,7 +29,8 @@ TestShape MakeShape(int kind, std::mt19937& random) {
     switch (kind) {
         case 0: {
             const float radius = size(random);
-            return {std::make_unique<btSphereShape>(radius), [radius](const btVector3& p) { return p.length() - radius; }};
+            return {std::make_unique<btSphereShape>(radius),
+                    [radius](const btVector3& p) { return p.length() - radius; }};
         }
         case 1: {
             const btVector3 half(size(random), size(random), size(random));
@@ -84,7 +85,8 @@ TEST(RayShapes, EnterWhereTheSignedDistanceFirstTurnsNegative) {
             const btTransform pose(rotation, btVector3(place(random), place(random), place(random)) * 0.3f);
             const btVector3 from =
                 trial % 10 == 1 ? pose.getOrigin() : btVector3(place(random), place(random), place(random));
-            const btVector3 to = trial % 8 == 0 ? pose.getOrigin() : btVector3(place(random), place(random), place(random));
+            const btVector3 to =
+                trial % 8 == 0 ? pose.getOrigin() : btVector3(place(random), place(random), place(random));
             const auto distanceAt = [&](float t) { return test.distance(pose.invXform(from + (to - from) * t)); };
             const std::string what = std::string(names[kind]) + " trial " + std::to_string(trial);
 

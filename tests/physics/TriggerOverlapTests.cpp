@@ -1,7 +1,7 @@
 #include "engine/physics/TriggerOverlap.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletCollisionCommon.h>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,8 @@ TEST(TriggerOverlap, AgreesWithTheDistanceOfTheShapesForEveryPairOfKinds) {
                 b.setCollisionShape(shapeB.get());
                 a.setWorldTransform(RandomPose(random));
                 b.setWorldTransform(RandomPose(random));
-                const btScalar distance = ReferenceDistance(*shapeA, a.getWorldTransform(), *shapeB, b.getWorldTransform());
+                const btScalar distance =
+                    ReferenceDistance(*shapeA, a.getWorldTransform(), *shapeB, b.getWorldTransform());
                 const std::optional<bool> answer = engine::detail::ConvexOverlap(a, b, kThreshold);
                 const std::string pair = std::string(names[kindA]) + " and " + names[kindB];
                 ASSERT_TRUE(answer.has_value()) << pair;

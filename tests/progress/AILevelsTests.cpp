@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
-#include "game/race/GameManager.h"
 #include "game/common/TuningController.h"
+#include "game/race/GameManager.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +31,10 @@ TEST_F(AILevelsTest, WinsAndLossesStepWithinTheBounds) {
         int expected;
     };
     const Case cases[] = {
-        {10, 1, 15},  // a new player's first win
-        {88, 1, 90},  // not past the maximum
-        {90, 1, 90},
-        {10, 2, 10},  // not below the floor
-        {50, 4, 45},
-        {100, 3, 85},  // a stored 100 reads as 90 first
+        {10, 1, 15},                // a new player's first win
+        {88, 1, 90},                // not past the maximum
+        {90, 1, 90}, {10, 2, 10},   // not below the floor
+        {50, 4, 45}, {100, 3, 85},  // a stored 100 reads as 90 first
     };
     for (const Case& c : cases) {
         engine::Settings::SetInt("CurrentAILevel", c.stored);
@@ -71,11 +69,10 @@ TEST(AILevelsRaces, OnlyTheHumansNormalRacesMoveTheLevel) {
         int expected;
     };
     const Case cases[] = {
-        {true, false, 1, 40},   // bonus race
-        {false, true, 1, 40},   // record attempt
-        {false, true, 3, 40},
-        {false, false, 1, 45},  // normal win
-        {false, false, 2, 40},  // normal loss
+        {true, false, 1, 40},                          // bonus race
+        {false, true, 1, 40},                          // record attempt
+        {false, true, 3, 40},  {false, false, 1, 45},  // normal win
+        {false, false, 2, 40},                         // normal loss
     };
     for (const Case& c : cases) {
         scene.manager->bonusMode = c.bonus;

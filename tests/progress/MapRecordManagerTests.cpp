@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
-#include "game/race/GameManager.h"
 #include "game/progress/WorldRecordData.h"
+#include "game/race/GameManager.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>

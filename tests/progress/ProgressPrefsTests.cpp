@@ -18,10 +18,10 @@ TEST(ProgressPrefs, CompletedMapIDsReadTheStoredText) {
         {"", {}, false},
         {"_0", {0}, false},
         {"_0_1_2", {0, 1, 2}, false},
-        {"_3_x_4", {3, 4}, true},      // a part that is not an integer is skipped
-        {"_2__5", {2, 5}, true},       // so is an empty one inside the text
-        {"_1_2.5_7a_-", {1}, true},    // only whole decimal parts count
-        {"_99999999999_6", {6}, true}, // out of range
+        {"_3_x_4", {3, 4}, true},       // a part that is not an integer is skipped
+        {"_2__5", {2, 5}, true},        // so is an empty one inside the text
+        {"_1_2.5_7a_-", {1}, true},     // only whole decimal parts count
+        {"_99999999999_6", {6}, true},  // out of range
     };
     for (const Case& c : cases) {
         engine::LogCapture log;

@@ -73,12 +73,12 @@ TEST(WorldRecordData, PercentBehindRecord) {
 }
 
 TEST(WorldRecordData, TableFromData) {
-    auto table = WorldRecordData::FromJson(nlohmann::json::parse(R"({"worldRecordData":[{"mapID":1,"worldRecord":42.5}]})"),
-                                           "worldrecords.json");
+    auto table = WorldRecordData::FromJson(
+        nlohmann::json::parse(R"({"worldRecordData":[{"mapID":1,"worldRecord":42.5}]})"), "worldrecords.json");
     ASSERT_TRUE(table.ok());
     EXPECT_FLOAT_EQ(table->GetWorldRecord(0), 42.5f);
-    auto bad = WorldRecordData::FromJson(nlohmann::json::parse(R"({"worldRecordData":[{"mapID":0,"worldRecord":42.5}]})"),
-                                         "worldrecords.json");
+    auto bad = WorldRecordData::FromJson(
+        nlohmann::json::parse(R"({"worldRecordData":[{"mapID":0,"worldRecord":42.5}]})"), "worldrecords.json");
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error().message.find("/worldRecordData/0: field 'mapID'"), std::string::npos) << bad.error().message;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
-#include "game/race/GameManager.h"
-#include "game/progress/ProgressPrefs.h"
 #include "game/common/TuningController.h"
+#include "game/progress/ProgressPrefs.h"
+#include "game/race/GameManager.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
@@ -110,19 +110,75 @@ TEST_F(SeasonManagerTest, ResultsAndChoicesMoveSeasonAndStage) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"season 2 needs two wins", 2, 0, 1, FinishAction::NextLevel, true, SeasonResult::LevelCompleted, 2, 1,
+        {"season 2 needs two wins",
+         2,
+         0,
+         1,
+         FinishAction::NextLevel,
+         true,
+         SeasonResult::LevelCompleted,
+         2,
+         1,
          {"stage 1", "result 1"}},
-        {"second win of season 2, then exit", 2, 1, 1, FinishAction::Exit, true, SeasonResult::SeasonCompleted, 3, 0,
+        {"second win of season 2, then exit",
+         2,
+         1,
+         1,
+         FinishAction::Exit,
+         true,
+         SeasonResult::SeasonCompleted,
+         3,
+         0,
          {"stage 2", "result 1", "season 3"}},
-        {"a completed season and try again", 2, 1, 1, FinishAction::TryAgain, true, SeasonResult::SeasonCompleted, 3,
-         0, {"stage 2", "result 1"}},
-        {"third win of a 3-win season", 7, 2, 1, FinishAction::CompleteSeason, true, SeasonResult::SeasonCompleted, 8,
-         0, {"stage 3", "result 1", "season 8"}},
-        {"loss then exit resets the stage", 3, 2, 2, FinishAction::Exit, true, SeasonResult::Failed, 3, 0,
+        {"a completed season and try again",
+         2,
+         1,
+         1,
+         FinishAction::TryAgain,
+         true,
+         SeasonResult::SeasonCompleted,
+         3,
+         0,
+         {"stage 2", "result 1"}},
+        {"third win of a 3-win season",
+         7,
+         2,
+         1,
+         FinishAction::CompleteSeason,
+         true,
+         SeasonResult::SeasonCompleted,
+         8,
+         0,
+         {"stage 3", "result 1", "season 8"}},
+        {"loss then exit resets the stage",
+         3,
+         2,
+         2,
+         FinishAction::Exit,
+         true,
+         SeasonResult::Failed,
+         3,
+         0,
          {"result 2", "reset 3"}},
-        {"loss then try again keeps it", 3, 2, 4, FinishAction::TryAgain, true, SeasonResult::Failed, 3, 2,
+        {"loss then try again keeps it",
+         3,
+         2,
+         4,
+         FinishAction::TryAgain,
+         true,
+         SeasonResult::Failed,
+         3,
+         2,
          {"result 4"}},
-        {"no reset without the rewarded status", 3, 2, 2, FinishAction::Exit, false, SeasonResult::Failed, 3, 2,
+        {"no reset without the rewarded status",
+         3,
+         2,
+         2,
+         FinishAction::Exit,
+         false,
+         SeasonResult::Failed,
+         3,
+         2,
          {"result 2"}},
     };
     scene.StartUp();
@@ -209,8 +265,12 @@ TEST(SeasonManagerWinCount, ThresholdsGiveTheWinsPerSeason) {
         int wins;
     };
     const Case cases[] = {
-        {{1, 2, 10000}, 1, 1}, {{1, 2, 10000}, 2, 2},     {{1, 2, 10000}, 3, 3},
-        {{1, 2, 10000}, 10000, 3}, {{1, 2, 10000}, 10001, 3}, {{}, 1, 3},
+        {{1, 2, 10000}, 1, 1},
+        {{1, 2, 10000}, 2, 2},
+        {{1, 2, 10000}, 3, 3},
+        {{1, 2, 10000}, 10000, 3},
+        {{1, 2, 10000}, 10001, 3},
+        {{}, 1, 3},
         {{4, 9}, 5, 2},
     };
     for (const Case& c : cases) {

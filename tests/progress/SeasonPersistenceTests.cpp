@@ -1,10 +1,10 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
 #include "game/progress/AILevels.h"
-#include "game/race/GameManager.h"
 #include "game/progress/MapRecordManager.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/progress/SeasonManager.h"
+#include "game/race/GameManager.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/common/TuningController.h"
 #include "game/race/CameraFollower.h"
 #include "game/runner/Controller.h"
-#include "game/common/TuningController.h"
 #include "tests/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/Controller.h"
+#include "game/common/TuningController.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/SettingsManager.h"
-#include "game/common/TuningController.h"
+#include "game/runner/Controller.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "engine/render/Light.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/Controller.h"
+#include "game/common/TuningController.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/SettingsManager.h"
-#include "game/common/TuningController.h"
+#include "game/runner/Controller.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>

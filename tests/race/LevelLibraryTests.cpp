@@ -7,9 +7,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "game/obstacles/BreakForce.h"
+#include "game/obstacles/CoinPath.h"
+#include "game/obstacles/DirectionCheck.h"
 #include "game/obstacles/FlipPlatform.h"
 #include "game/obstacles/ForceArea.h"
 #include "game/obstacles/LadderPlatform.h"
+#include "game/obstacles/LevelFinish.h"
 #include "game/obstacles/PlatformBase.h"
 #include "game/obstacles/PolePlatform.h"
 #include "game/obstacles/RopeSpawn.h"
@@ -19,10 +22,7 @@
 #include "game/obstacles/Teleport.h"
 #include "game/obstacles/Trampoline.h"
 #include "game/obstacles/Zipline.h"
-#include "game/obstacles/CoinPath.h"
-#include "game/obstacles/DirectionCheck.h"
 #include "game/race/GameTypes.h"
-#include "game/obstacles/LevelFinish.h"
 #include "game/race/Level.h"
 #include "game/race/LevelLibrary.h"
 #include "game/runner/TriggerInfo.h"
@@ -98,25 +98,32 @@ TEST_F(LevelLibraryTest, RefusesBrokenLevelsNamingFileObjectAndField) {
         std::vector<std::string> expected;  // parts of the message
     };
     const std::vector<Case> cases = {
-        {"no start point", [](nlohmann::json& d) { d["root"]["components"][0]["fields"]["startPosition"] = nullptr; },
+        {"no start point",
+         [](nlohmann::json& d) { d["root"]["components"][0]["fields"]["startPosition"] = nullptr; },
          {"object 'Level01'", "component 'Level'", "field 'startPosition'"}},
         {"a teleport finish without its target",
          [](nlohmann::json& d) { Fields(Object(d, "FinishLine"), "LevelFinish")["teleportPosition"] = nullptr; },
          {"object 'Level01/FinishLine'", "component 'LevelFinish'", "field 'teleportPosition'"}},
-        {"a computer-runner trigger off its layer", [](nlohmann::json& d) { Object(d, "AITriggers/GapJump")["layer"] = 10; },
+        {"a computer-runner trigger off its layer",
+         [](nlohmann::json& d) { Object(d, "AITriggers/GapJump")["layer"] = 10; },
          {"object 'Level01/AITriggers/GapJump'", "component 'TriggerInfo'", "field 'layer'", "layer 10"}},
         {"a start point in the air",
-         [](nlohmann::json& d) { Object(d, "Start")["transform"]["position"] = {0, 30, 0}; },
+         [](nlohmann::json& d) {
+             Object(d, "Start")["transform"]["position"] = {0, 30, 0};
+         },
          {"component 'Level'", "field 'startPosition'", "off the navigation mesh"}},
         {"a finish on a ledge no path reaches",
-         [](nlohmann::json& d) { Object(d, "FinishPoint")["transform"]["position"] = {109, 9, 0}; },
+         [](nlohmann::json& d) {
+             Object(d, "FinishPoint")["transform"]["position"] = {109, 9, 0};
+         },
          {"component 'Level'", "field 'navGeometry'", "no path"}},
         {"a missing navigation file",
          [](nlohmann::json& d) { d["root"]["components"][0]["fields"]["navGeometry"] = "levels/none.nav.json"; },
          {"object 'Level01'", "field 'navGeometry'", "levels/none.nav.json"}},
         {"a speed surface of factor 0",
          [](nlohmann::json& d) {
-             Object(d, "Obstacles/SpeedSurface")["overrides"]["."]["components"]["FlipPlatform"]["fields"]["speedMultiplier"] = 0;
+             Object(d, "Obstacles/SpeedSurface")["overrides"]["."]["components"]["FlipPlatform"]["fields"]
+                                                ["speedMultiplier"] = 0;
          },
          {"object 'Level01/Obstacles/SpeedSurface'", "component 'FlipPlatform'", "field 'speedMultiplier'"}},
         {"coins without spacing",
@@ -147,7 +154,8 @@ TEST_F(LevelLibraryTest, TheLevelListNamesItsBadEntries) {
         {R"({"levels": [{"mapID": 1, "file": "levels/level01.json"}, {"mapID": 3, "file": "levels/level02.json"}]})",
          "/levels/1: field 'mapID': 3 where 2 was expected"},
         {R"({"levels": [{"mapID": 1}]})", "/levels/0: field 'file': required field is missing"},
-        {R"({"levels": [{"mapID": 1, "file": "levels/level01.json", "name": "x"}]})", "/levels/0: field 'name': unknown"},
+        {R"({"levels": [{"mapID": 1, "file": "levels/level01.json", "name": "x"}]})",
+         "/levels/0: field 'name': unknown"},
         {R"({"maps": []})", "\"levels\" array"},
     };
     for (const Case& c : cases) {
@@ -161,7 +169,8 @@ TEST_F(LevelLibraryTest, TheLevelListNamesItsBadEntries) {
     std::filesystem::remove(file);
 
     // A list entry whose level cannot be loaded refuses the whole library, naming that level.
-    std::ofstream(file) << R"({"levels": [{"mapID": 1, "file": "levels/level01.json"}, {"mapID": 2, "file": "levels/none.json"}]})";
+    std::ofstream(file)
+        << R"({"levels": [{"mapID": 1, "file": "levels/level01.json"}, {"mapID": 2, "file": "levels/none.json"}]})";
     auto library = game::LevelLibrary::Load(file.string());
     ASSERT_FALSE(library.ok());
     EXPECT_NE(library.error().message.find("levels/none.json"), std::string::npos) << library.error().message;
@@ -231,14 +240,16 @@ TEST_F(LevelLibraryTest, TheLevelsTogetherOfferEveryObstacleAndFeature) {
 
     // The every-obstacle course has one of each on its own.
     const engine::GameObject& course = *library->At(5)->gameObject();
-    EXPECT_TRUE(course.GetComponentInChildren<game::Swing>(true) && course.GetComponentInChildren<game::RopeSpawn>(true) &&
-                course.GetComponentInChildren<game::PolePlatform>(true) &&
-                course.GetComponentInChildren<game::LadderPlatform>(true) &&
-                course.GetComponentInChildren<game::Zipline>(true) && course.GetComponentInChildren<game::SlidePlatform>(true) &&
-                course.GetComponentInChildren<game::Trampoline>(true) && course.GetComponentInChildren<game::Teleport>(true) &&
-                course.GetComponentInChildren<game::FlipPlatform>(true) && course.GetComponentInChildren<game::ForceArea>(true) &&
-                course.GetComponentInChildren<game::BreakForce>(true) &&
-                course.GetComponentInChildren<game::ScrollTexture>(true) && course.GetComponentInChildren<game::Ramp>(true));
+    EXPECT_TRUE(
+        course.GetComponentInChildren<game::Swing>(true) && course.GetComponentInChildren<game::RopeSpawn>(true) &&
+        course.GetComponentInChildren<game::PolePlatform>(true) &&
+        course.GetComponentInChildren<game::LadderPlatform>(true) &&
+        course.GetComponentInChildren<game::Zipline>(true) &&
+        course.GetComponentInChildren<game::SlidePlatform>(true) &&
+        course.GetComponentInChildren<game::Trampoline>(true) && course.GetComponentInChildren<game::Teleport>(true) &&
+        course.GetComponentInChildren<game::FlipPlatform>(true) &&
+        course.GetComponentInChildren<game::ForceArea>(true) && course.GetComponentInChildren<game::BreakForce>(true) &&
+        course.GetComponentInChildren<game::ScrollTexture>(true) && course.GetComponentInChildren<game::Ramp>(true));
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include "tests/support/LevelRace.h"
 
 #include "engine/core/Debug.h"
+#include "game/obstacles/CoinManager.h"
 #include "game/obstacles/LadderPlatform.h"
 #include "game/obstacles/PolePlatform.h"
 #include "game/obstacles/RopeSpawn.h"
 #include "game/obstacles/SlidePlatform.h"
 #include "game/obstacles/Swing.h"
 #include "game/obstacles/Zipline.h"
-#include "game/obstacles/CoinManager.h"
 #include "game/progress/WorldRecordData.h"
 
 #include <gtest/gtest.h>

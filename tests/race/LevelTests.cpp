@@ -1,13 +1,13 @@
 #include "engine/core/Objects.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/Controller.h"
-#include "game/race/GameManager.h"
+#include "game/common/TuningController.h"
 #include "game/obstacles/LevelFinish.h"
+#include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/NavMeshManager.h"
 #include "game/race/SettingsManager.h"
-#include "game/common/TuningController.h"
+#include "game/runner/Controller.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>

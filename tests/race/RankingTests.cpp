@@ -1,10 +1,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
-#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/RankItem.h"
 #include "game/race/RankingManager.h"
+#include "game/runner/Controller.h"
 #include "tests/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>

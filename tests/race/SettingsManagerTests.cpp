@@ -5,12 +5,12 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
+#include "game/common/TuningController.h"
 #include "game/progress/AILevels.h"
 #include "game/race/CameraFollower.h"
 #include "game/race/GameManager.h"
-#include "game/race/ThemeManager.h"
-#include "game/common/TuningController.h"
 #include "game/race/GameTypes.h"
+#include "game/race/ThemeManager.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,8 @@ protected:
         themes->groundMaterial = "Ground";
         themes->newThemes.resize(3);
         themes->themes.resize(2);
-        for (std::size_t i = 0; i < 3; ++i) themes->newThemes[i].groundColor = engine::Color(0.1f * float(i + 1), 0, 0, 1);
+        for (std::size_t i = 0; i < 3; ++i)
+            themes->newThemes[i].groundColor = engine::Color(0.1f * float(i + 1), 0, 0, 1);
         themes->themes[0].groundTexture = "ground0";
         themes->themes[1].groundTexture = "ground1";
         scene.StartUp();

@@ -5,8 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/render/MaterialLibrary.h"
-#include "game/race/SettingsManager.h"
 #include "game/common/TuningController.h"
+#include "game/race/SettingsManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,7 +27,8 @@ protected:
     ThemeManagerTest() {
         engine::GameObject* object = engine::GameObject::Create("Themes");
         themes = object->AddComponent<ThemeManager>();
-        for (int i = 0; i < 3; ++i) planes[static_cast<std::size_t>(i)] = engine::GameObject::Create("Plane" + std::to_string(i));
+        for (int i = 0; i < 3; ++i)
+            planes[static_cast<std::size_t>(i)] = engine::GameObject::Create("Plane" + std::to_string(i));
         themes->bgPlaneTileTexture = planes[0];
         themes->bgPlaneOneColor = planes[1];
         themes->bgPlaneGradinet = planes[2];
@@ -117,7 +118,8 @@ TEST_F(ThemeManagerTest, ClassicThemesSwapTextures) {
     EXPECT_EQ(Named("BgOne").GetColor(ThemeManager::kBelowBottomColor), Color::green());
     EXPECT_EQ(Named("BgGradient").GetColor(ThemeManager::kOverTopColor), Color::blue());
     EXPECT_EQ(Named("BgGradient").GetColor(ThemeManager::kBelowBottomColor), Color::red());
-    EXPECT_FALSE(engine::MaterialLibrary::Current().Find("NewGround")) << "classic style leaves the new materials alone";
+    EXPECT_FALSE(engine::MaterialLibrary::Current().Find("NewGround"))
+        << "classic style leaves the new materials alone";
 }
 
 TEST_F(ThemeManagerTest, ShortAndEmptyThemeListsAreSafe) {
@@ -179,7 +181,8 @@ TEST(ThemeSet, ShippedThemesLoadAndBadEntriesAreNamed) {
     };
     const Case cases[] = {
         {R"({"newThemes":[{"groundColor":"12345"}]})", "themes.json: /newThemes/0: field 'groundColor'"},
-        {R"({"themes":[{"sideTexture":"a"},{"sideTextur":"b"}]})", "/themes/1: field 'sideTextur': is not a theme field"},
+        {R"({"themes":[{"sideTexture":"a"},{"sideTextur":"b"}]})",
+         "/themes/1: field 'sideTextur': is not a theme field"},
         {R"({"themes":{}})", "field 'themes': expected an array"},
         {R"({"theme":[]})", "field 'theme': is not a theme list"},
         {R"([1])", "expected an object"},

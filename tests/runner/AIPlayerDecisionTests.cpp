@@ -9,8 +9,8 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
+#include "game/runner/Controller.h"
 #include "game/runner/TriggerInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "tests/support/ContactFixtures.h"
 
 #include "engine/core/Runtime.h"
-#include "game/obstacles/ForceArea.h"
-#include "game/obstacles/Trampoline.h"
-#include "game/obstacles/DirectionCheck.h"
-#include "game/obstacles/LevelFinish.h"
-#include "game/race/Level.h"
 #include "game/common/RaceTypes.h"
+#include "game/obstacles/DirectionCheck.h"
+#include "game/obstacles/ForceArea.h"
+#include "game/obstacles/LevelFinish.h"
+#include "game/obstacles/Trampoline.h"
+#include "game/race/Level.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +37,9 @@ TEST(CollisionManagerTrigger, FinishLineCountsOnlyAlongItsDirection) {
         bool lap;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {1, 0, 0}, true},
-        {{0.2f, 0.9f, 0}, {1, 0, 0}, true},  // any positive share counts
-        {{-1, 0, 0}, {1, 0, 0}, false},      // against the line
-        {{0, 1, 0}, {1, 0, 0}, false},       // across it: a dot of 0 is not enough
+        {{1, 0, 0}, {1, 0, 0}, true},   {{0.2f, 0.9f, 0}, {1, 0, 0}, true},  // any positive share counts
+        {{-1, 0, 0}, {1, 0, 0}, false},                                      // against the line
+        {{0, 1, 0}, {1, 0, 0}, false},                                       // across it: a dot of 0 is not enough
         {{-1, 0, 0}, {-1, 0, 0}, true},
     };
     for (const Case& c : cases) {

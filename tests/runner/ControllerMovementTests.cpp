@@ -3,8 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/runner/Controller.h"
 #include "game/progress/ProgressPrefs.h"
+#include "game/runner/Controller.h"
 #include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>

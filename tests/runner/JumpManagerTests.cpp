@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/runner/JumpManager.h"
 #include "game/runner/Controller.h"
+#include "game/runner/JumpManager.h"
 #include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>

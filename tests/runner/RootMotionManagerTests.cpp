@@ -2,11 +2,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/race/GameTypes.h"
 #include "game/runner/CharacterBase.h"
 #include "game/runner/CollisionManager.h"
 #include "game/runner/Controller.h"
 #include "game/runner/RootMotionManager.h"
-#include "game/race/GameTypes.h"
 #include "tests/support/RacerCourse.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using game::RootMotionManager;
 
 namespace {
 
-constexpr float kRunSpeed = 8.0f;  // the runner template's moveSpeed
+constexpr float kRunSpeed = 8.0f;     // the runner template's moveSpeed
 constexpr float kVaultLength = 3.0f;  // the "Vault" state's root motion along the model's forward axis
 
 struct VaultCourse {
@@ -36,7 +36,8 @@ struct VaultCourse {
         course.Ground(-20.0f, 200.0f);
         runner = course.Runner({0, 0, 0});
         // The template carries the contact dispatch and a root-motion manager on each model.
-        if (!runner->GetComponent<game::CollisionManager>()) runner->gameObject()->AddComponent<game::CollisionManager>();
+        if (!runner->GetComponent<game::CollisionManager>())
+            runner->gameObject()->AddComponent<game::CollisionManager>();
         game::CharacterBase* character = runner->characters[0].get();
         motion = character->GetComponent<RootMotionManager>();
         if (!motion) motion = character->gameObject()->AddComponent<RootMotionManager>();

@@ -24,10 +24,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/AIPlayerNew.h"
-#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
+#include "game/runner/AIPlayerNew.h"
+#include "game/runner/Controller.h"
 #include "game/runner/TriggerInfo.h"
 
 #include <cstdint>

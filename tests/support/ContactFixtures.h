@@ -2,8 +2,8 @@
 
 // A runner and trigger volumes for contact-dispatch tests: a body with the racer controller and the
 // contact dispatch, one character model playing the runner's animator (its "Vault" move hands the
-// runner back), a root-motion manager on the model, and static trigger boxes placed by hand. The runner does not fall (no gravity of either
-// kind), so a test moves it by writing its position and running one fixed step.
+// runner back), a root-motion manager on the model, and static trigger boxes placed by hand. The runner does not fall
+// (no gravity of either kind), so a test moves it by writing its position and running one fixed step.
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -13,11 +13,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/race/GameTypes.h"
 #include "game/runner/CharacterBase.h"
 #include "game/runner/CollisionManager.h"
 #include "game/runner/Controller.h"
 #include "game/runner/RootMotionManager.h"
-#include "game/race/GameTypes.h"
 
 #include <memory>
 #include <string>

@@ -19,17 +19,17 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/AIPlayerNew.h"
+#include "game/common/TuningController.h"
 #include "game/obstacles/Coin.h"
 #include "game/obstacles/CoinManager.h"
-#include "game/runner/Controller.h"
+#include "game/progress/MapRecordManager.h"
+#include "game/progress/SeasonManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
 #include "game/race/Level.h"
 #include "game/race/LevelLibrary.h"
-#include "game/progress/MapRecordManager.h"
-#include "game/progress/SeasonManager.h"
-#include "game/common/TuningController.h"
+#include "game/runner/AIPlayerNew.h"
+#include "game/runner/Controller.h"
 
 #include <fmt/format.h>
 
@@ -150,7 +150,8 @@ public:
         }
         for (std::size_t i = 0; i < runners_.size() && i < skills.size(); ++i) runners_[i]->SetAIHardness(skills[i]);
         bool started = false;
-        const engine::EventToken token = game::GameManager::GameStartedEvent.Add([&started](game::Level*) { started = true; });
+        const engine::EventToken token =
+            game::GameManager::GameStartedEvent.Add([&started](game::Level*) { started = true; });
         for (int frame = 0; frame < framesPerSecond_ * 10 && !started; ++frame) runtime_->RunFrame();
         game::GameManager::GameStartedEvent.Remove(token);
         if (!started) {
@@ -213,8 +214,8 @@ public:
     std::string Where(std::size_t i) const {
         const game::Controller* runner = runners_[i];
         const engine::Vector3 p = runner->transform()->position();
-        return fmt::format("at ({:.2f}, {:.2f}, {:.2f}), state {}, direction ({:.2f}, {:.2f}), {} laps", p.x, p.y,
-                           p.z, static_cast<int>(runner->GetState()), runner->GetMoveDirection().x,
+        return fmt::format("at ({:.2f}, {:.2f}, {:.2f}), state {}, direction ({:.2f}, {:.2f}), {} laps", p.x, p.y, p.z,
+                           static_cast<int>(runner->GetState()), runner->GetMoveDirection().x,
                            runner->GetMoveDirection().y, runner->GetLapCount());
     }
 
@@ -281,9 +282,9 @@ private:
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             fault_ = fmt::format("{}: a position that is not finite at {:.2f} s of the race", Name(i), raceTime());
         } else if (p.x < box_.min().x || p.x > box_.max().x || p.y < box_.min().y || p.y > box_.max().y) {
-            fault_ = fmt::format("{} (skill {}) left the course box ({:.1f}, {:.1f}) .. ({:.1f}, {:.1f}) at {:.2f} s: {}",
-                                 Name(i), Skill(i), box_.min().x, box_.min().y, box_.max().x, box_.max().y, raceTime(),
-                                 Where(i));
+            fault_ = fmt::format(
+                "{} (skill {}) left the course box ({:.1f}, {:.1f}) .. ({:.1f}, {:.1f}) at {:.2f} s: {}", Name(i),
+                Skill(i), box_.min().x, box_.min().y, box_.max().x, box_.max().y, raceTime(), Where(i));
         } else if (std::fabs(p.z) > 0.01f) {
             fault_ = fmt::format("{} left the course plane at {:.2f} s: {}", Name(i), raceTime(), Where(i));
         }

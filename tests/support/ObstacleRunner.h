@@ -8,13 +8,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/runner/CollisionManager.h"
+#include "game/runner/Controller.h"
 #include "game/runner/JumpManager.h"
 #include "game/runner/LadderControl.h"
 #include "game/runner/PoleControl.h"
-#include "game/runner/ZiplineControl.h"
-#include "game/runner/CollisionManager.h"
-#include "game/runner/Controller.h"
 #include "game/runner/StateManager.h"
+#include "game/runner/ZiplineControl.h"
 
 #include <string_view>
 
@@ -87,8 +87,12 @@ inline game::Controller* Runner(const engine::Vector3& position, const engine::V
     return controller;
 }
 
-inline engine::Rigidbody& Body(game::Controller& runner) { return *runner.GetRigidbody(); }
-inline engine::Vector3 Position(game::Controller& runner) { return runner.transform()->position(); }
+inline engine::Rigidbody& Body(game::Controller& runner) {
+    return *runner.GetRigidbody();
+}
+inline engine::Vector3 Position(game::Controller& runner) {
+    return runner.transform()->position();
+}
 
 // Frames until the condition holds (true) or the frame budget runs out (false).
 template <class Condition>

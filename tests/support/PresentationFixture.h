@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
+#include "game/runner/Controller.h"
 #include "game/runner/RacerDriver.h"
 
 #include <string>

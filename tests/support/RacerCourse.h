@@ -15,9 +15,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
-#include "game/runner/Controller.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
+#include "game/runner/Controller.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/SceneLoader.h"
+#include "game/runner/Controller.h"
 #include "game/runner/RopeControl.h"
 #include "game/runner/SwingControl.h"
-#include "game/runner/Controller.h"
-#include "tests/support/SwingRopeFixtures.h"
 #include "tests/support/RacerCourse.h"
+#include "tests/support/SwingRopeFixtures.h"
 
 #include <gtest/gtest.h>
 

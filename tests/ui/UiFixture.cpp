@@ -15,7 +15,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool IsObjectKey(const std::string& key) { return key == "name" || key == "active" || key == "children"; }
+bool IsObjectKey(const std::string& key) {
+    return key == "name" || key == "active" || key == "children";
+}
 
 // Field values that name an object ("Canvas/Panel/Label"), at any depth, become references of the
 // document format; a reference to a component is written out in full ({"ref": ..., "component": ...}).
