@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format python3
 )
 
 # `--fuzz` adds the compiler and runtime of the libFuzzer harnesses.

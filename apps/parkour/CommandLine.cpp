@@ -1,10 +1,11 @@
 #include "apps/parkour/CommandLine.h"
 
+#include "apps/parkour/CourseSvg.h"
 #include "apps/parkour/DemoScene.h"
 #include "apps/parkour/RaceReport.h"
-#include "apps/parkour/RaceSession.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
+#include "game/boot/RaceSession.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -64,7 +65,7 @@ void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
 }
 
 int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool progressLine) {
-    RaceOptions options;
+    game::RaceOptions options;
     if (flags.map > 0) options.mapId = flags.map;
     if (!flags.mode.empty()) {
         options.mode = flags.mode == "fixedLap" ? game::GameMode::fixedLap : game::GameMode::battleRoyale;
@@ -75,7 +76,7 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     options.seed = flags.seed;
     options.fresh = flags.fresh;
     options.tracePath = flags.trace;
-    options.svgPath = flags.svg;
+    options.keepCapture = !flags.svg.empty();
     options.raceTimeLimit = flags.timeLimit;
     options.settingsPath =
         flags.settings.empty() ? engine::Settings::DefaultPath() : std::filesystem::path(flags.settings);
@@ -88,7 +89,14 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     }
 
     if (!flags.data.empty()) engine::Resources::SetDataRoot(flags.data);
-    const SessionReport report = RunRaceSession(options);
+    game::SessionReport report = game::RunRaceSession(options);
+    if (!flags.svg.empty() && report.lastCapture) {
+        if (engine::Status written = WriteCourseSvg(*report.lastCapture, flags.svg);
+            !written.ok() && report.exitCode == 0) {
+            report.exitCode = 1;
+            report.error = written.error().message;
+        }
+    }
     if (!flags.data.empty()) engine::Resources::SetDataRoot({});
     if (progressLine) err << "\r\x1b[K" << std::flush;
     for (const std::string& problem : report.gameProblems) err << "parkour race: game: " << problem << "\n";

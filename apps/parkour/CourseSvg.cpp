@@ -1,4 +1,4 @@
-#include "apps/parkour/RaceCapture.h"
+#include "apps/parkour/CourseSvg.h"
 
 #include <fmt/format.h>
 
@@ -53,18 +53,6 @@ struct View {
 };
 
 }  // namespace
-
-void RaceCapture::AddPoint(std::size_t index, float x, float y, float breakDistance) {
-    if (index >= runners.size()) return;
-    auto& segments = runners[index].segments;
-    if (!segments.empty() && !segments.back().empty()) {
-        const Point& last = segments.back().back();
-        if (last.x == x && last.y == y) return;
-        if (std::hypot(x - last.x, y - last.y) > breakDistance) segments.emplace_back();
-    }
-    if (segments.empty()) segments.emplace_back();
-    segments.back().push_back({x, y});
-}
 
 std::string CourseSvg(const RaceCapture& capture) {
     float minX = std::numeric_limits<float>::max(), minY = minX;

@@ -9,6 +9,10 @@
 
 namespace parkour {
 
+using game::RaceResult;
+using game::RunnerOutcome;
+using game::RunnerResult;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

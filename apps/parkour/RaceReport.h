@@ -1,12 +1,14 @@
 #pragma once
 
-#include "apps/parkour/RaceSession.h"
+#include "game/boot/RaceSession.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
 
 namespace parkour {
+
+using game::SessionReport;
 
 // What a player would have seen, as text: per race the map, mode and laps, every runner's rank
 // with its finish time or elimination lap, gold, the records and the season's progress.

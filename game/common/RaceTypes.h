@@ -30,4 +30,29 @@ constexpr const char* GameModeName(GameMode mode) {
     return mode == GameMode::fixedLap ? "fixedLap" : "battleRoyale";
 }
 
+// A state's name as traces and messages write it.
+constexpr const char* PlayerStateName(PlayerState state) {
+    switch (state) {
+        case PlayerState::OnGround:
+            return "OnGround";
+        case PlayerState::OnAir:
+            return "OnAir";
+        case PlayerState::ClimbingUp:
+            return "ClimbingUp";
+        case PlayerState::ClimbingDown:
+            return "ClimbingDown";
+        case PlayerState::OnZipline:
+            return "OnZipline";
+        case PlayerState::OnPole:
+            return "OnPole";
+        case PlayerState::OnLadder:
+            return "OnLadder";
+        case PlayerState::OnRope:
+            return "OnRope";
+        case PlayerState::OnSwing:
+            return "OnSwing";
+    }
+    return "?";
+}
+
 }  // namespace game

@@ -1,7 +1,7 @@
 // `parkour race`: the game scene raced headless with the autopilot, as the command line runs it.
 
 #include "apps/parkour/CommandLine.h"
-#include "apps/parkour/RaceSession.h"
+#include "game/boot/RaceSession.h"
 
 #include "engine/storage/SqliteSettingsStore.h"
 
@@ -17,10 +17,10 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using parkour::RaceOptions;
-using parkour::RaceResult;
-using parkour::RunnerOutcome;
-using parkour::RunRaceSession;
+using game::RaceOptions;
+using game::RaceResult;
+using game::RunnerOutcome;
+using game::RunRaceSession;
 using ::testing::HasSubstr;
 
 namespace {
@@ -75,11 +75,11 @@ private:
     fs::path root_;
 };
 
-const parkour::RunnerResult& Player(const RaceResult& race) {
+const game::RunnerResult& Player(const RaceResult& race) {
     for (const auto& runner : race.runners) {
         if (runner.human) return runner;
     }
-    static const parkour::RunnerResult none;
+    static const game::RunnerResult none;
     ADD_FAILURE() << "no player's runner in race " << race.number;
     return none;
 }

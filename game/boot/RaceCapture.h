@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/core/Result.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace parkour {
+namespace game {
 
 // A side view of one race: the course's colliders and what every runner did, in course
 // coordinates (x along the course, y up).
@@ -42,11 +40,4 @@ struct RaceCapture {
     void AddPoint(std::size_t index, float x, float y, float breakDistance = 4.0f);
 };
 
-// Writes the capture as an SVG picture: colliders as rectangles (solid ground grey, triggers
-// outlined), each runner's path in its own colour, eliminations and finishes marked, a legend.
-engine::Status WriteCourseSvg(const RaceCapture& capture, const std::filesystem::path& path);
-
-// The picture as text (what WriteCourseSvg writes).
-std::string CourseSvg(const RaceCapture& capture);
-
-}  // namespace parkour
+}  // namespace game

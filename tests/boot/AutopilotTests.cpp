@@ -1,7 +1,7 @@
 // The autopilot on the computer runners' fixture course: the player's runner template, jumping only
 // through taps on the screen, where a computer runner of the same skill jumps.
 
-#include "apps/parkour/Autopilot.h"
+#include "game/boot/Autopilot.h"
 #include "tests/support/AiCourse.h"
 
 #include "engine/input/Input.h"
@@ -32,7 +32,7 @@ struct CourseRun {
 };
 
 // Follows one runner over the fixture course until it finishes or falls.
-CourseRun Follow(AiCourse& course, Controller* runner, const parkour::TapAutopilot* pilot) {
+CourseRun Follow(AiCourse& course, Controller* runner, const game::TapAutopilot* pilot) {
     CourseRun run;
     float lastJump = runner->GetLastJumpTime();
     engine::Vector3 direction = runner->GetMoveDirection();
@@ -73,7 +73,7 @@ CourseRun PlayerRun(std::uint32_t seed, int skill, bool connected = true, const 
     object->transform()->SetPosition({kStartX, kFeetToCentre, 0.0f});
     auto* runner = object->GetComponent<Controller>();
     runner->SetActivePlayer();
-    auto* pilot = parkour::TapAutopilot::Attach(*runner, tapped, skill);
+    auto* pilot = game::TapAutopilot::Attach(*runner, tapped, skill);
     course.StartRace();
     EXPECT_FALSE(runner->isAIPlayer) << "the decision maker must not make the runner a computer runner";
     EXPECT_TRUE(runner->GetDoubleJump()) << "the player's runner keeps its double jump";

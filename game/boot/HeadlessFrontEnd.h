@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace parkour {
+namespace game {
 
 // What the headless screens were asked to do, for the program's report and for tests.
 struct FrontEndLog {
-    std::vector<game::PanelType> panels;  // every ShowPanel, in order
+    std::vector<PanelType> panels;  // every ShowPanel, in order
     int interstitials = 0;
     int rateUsPanels = 0;
     int bonusLoadings = 0;
@@ -36,13 +36,13 @@ struct FrontEndLog {
 // the bonus loading screen's two seconds, counts advertisement requests, and lets the program
 // press buttons inside a frame, as a touch would.
 class HeadlessFrontEnd : public engine::Script,
-                         public game::PanelManagerApi,
-                         public game::AdManagerApi,
-                         public game::BonusScreensApi,
-                         public game::MainMenuApi,
-                         public game::FinishLeaderboardApi,
-                         public game::RaceHudApi,
-                         public game::StoreApi {
+                         public PanelManagerApi,
+                         public AdManagerApi,
+                         public BonusScreensApi,
+                         public MainMenuApi,
+                         public FinishLeaderboardApi,
+                         public RaceHudApi,
+                         public StoreApi {
     ENGINE_COMPONENT(HeadlessFrontEnd)
 
 public:
@@ -62,10 +62,10 @@ public:
 
     // Runs `action` in the next frame's Update, as a button handler would.
     void Press(std::function<void()> action);
-    game::PanelType CurrentPanel() const;
+    PanelType CurrentPanel() const;
 
     // Panel manager.
-    void ShowPanel(game::PanelType type) override;
+    void ShowPanel(PanelType type) override;
     void ShowRateUsPanel() override;
     void SetLapCount(int lap, int lapTotal) override;
     // Ads.
@@ -90,11 +90,11 @@ public:
 private:
     void OnSearchStarted();
     void OnSearchCompleted();
-    void OnGameFinished(game::GameMode mode, int rank);
+    void OnGameFinished(GameMode mode, int rank);
     engine::Routine SearchRoutine();
     void Register(bool on);
 
     std::vector<std::function<void()>> pressed_;
 };
 
-}  // namespace parkour
+}  // namespace game

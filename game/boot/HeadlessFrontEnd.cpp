@@ -1,4 +1,4 @@
-#include "apps/parkour/HeadlessFrontEnd.h"
+#include "game/boot/HeadlessFrontEnd.h"
 
 #include "engine/core/Timers.h"
 #include "engine/math/Random.h"
@@ -9,9 +9,7 @@
 
 #include <utility>
 
-namespace parkour {
-
-using game::PanelType;
+namespace game {
 
 void HeadlessFrontEnd::Register(bool on) {
     // Only the first front end of a scene serves; a second one stays silent.
@@ -19,13 +17,13 @@ void HeadlessFrontEnd::Register(bool on) {
         if (on && Api::Instance() == nullptr) Api::SetInstance(self);
         if (!on && Api::Instance() == self) Api::SetInstance(nullptr);
     };
-    swap(static_cast<game::PanelManagerApi*>(this));
-    swap(static_cast<game::AdManagerApi*>(this));
-    swap(static_cast<game::BonusScreensApi*>(this));
-    swap(static_cast<game::MainMenuApi*>(this));
-    swap(static_cast<game::FinishLeaderboardApi*>(this));
-    swap(static_cast<game::RaceHudApi*>(this));
-    swap(static_cast<game::StoreApi*>(this));
+    swap(static_cast<PanelManagerApi*>(this));
+    swap(static_cast<AdManagerApi*>(this));
+    swap(static_cast<BonusScreensApi*>(this));
+    swap(static_cast<MainMenuApi*>(this));
+    swap(static_cast<FinishLeaderboardApi*>(this));
+    swap(static_cast<RaceHudApi*>(this));
+    swap(static_cast<StoreApi*>(this));
 }
 
 void HeadlessFrontEnd::Awake() {
@@ -34,17 +32,16 @@ void HeadlessFrontEnd::Awake() {
 
 void HeadlessFrontEnd::OnDestroy() {
     Register(false);
-    game::GameManager::StartSearchingEvent.RemoveAll(this);
-    game::GameManager::GameStartedEvent.RemoveAll(this);
-    game::GameManager::GameFinishedEvent.RemoveAll(this);
+    GameManager::StartSearchingEvent.RemoveAll(this);
+    GameManager::GameStartedEvent.RemoveAll(this);
+    GameManager::GameFinishedEvent.RemoveAll(this);
 }
 
 void HeadlessFrontEnd::Start() {
     ShowPanel(PanelType::MainMenu);
-    game::GameManager::StartSearchingEvent.Add(this, [this] { OnSearchStarted(); });
-    game::GameManager::GameStartedEvent.Add(this, [this](game::Level*) { ShowPanel(PanelType::GamePlay); });
-    game::GameManager::GameFinishedEvent.Add(this,
-                                             [this](game::GameMode mode, int rank) { OnGameFinished(mode, rank); });
+    GameManager::StartSearchingEvent.Add(this, [this] { OnSearchStarted(); });
+    GameManager::GameStartedEvent.Add(this, [this](Level*) { ShowPanel(PanelType::GamePlay); });
+    GameManager::GameFinishedEvent.Add(this, [this](GameMode mode, int rank) { OnGameFinished(mode, rank); });
 }
 
 void HeadlessFrontEnd::Update() {
@@ -84,33 +81,33 @@ void HeadlessFrontEnd::OnSearchStarted() {
 }
 
 engine::Routine HeadlessFrontEnd::SearchRoutine() {
-    game::GameManager* manager = game::GameManager::Instance();
+    GameManager* manager = GameManager::Instance();
     if (!manager) co_return;
     // The player's slot shows the nickname at once; it becomes the runner's name for the race.
     if (!manager->players.empty()) {
-        if (game::Controller* human = manager->players.front().get()) human->SetPlayer(manager->GetPlayerName());
+        if (Controller* human = manager->players.front().get()) human->SetPlayer(manager->GetPlayerName());
     }
     co_await engine::WaitForEndOfFrame{};
     const int slots = manager->GetActivePlayerCount();
     for (int i = 1; i < slots; ++i) {
         const float fill =
-            game::GameManager::DEVELOPMENT_MODE() ? 0.0f : engine::Random::Range(kSlotSecondsMin, kSlotSecondsMax);
+            GameManager::DEVELOPMENT_MODE() ? 0.0f : engine::Random::Range(kSlotSecondsMin, kSlotSecondsMax);
         co_await engine::WaitForSeconds(fill);
     }
-    co_await engine::WaitForSeconds(game::GameManager::DEVELOPMENT_MODE() ? 0.0f : kSearchEndSeconds);
+    co_await engine::WaitForSeconds(GameManager::DEVELOPMENT_MODE() ? 0.0f : kSearchEndSeconds);
     OnSearchCompleted();
 }
 
 void HeadlessFrontEnd::OnSearchCompleted() {
-    if (game::GameManager* manager = game::GameManager::Instance()) manager->StartGame(0, false);
+    if (GameManager* manager = GameManager::Instance()) manager->StartGame(0, false);
     ShowPanel(PanelType::GamePlay);
 }
 
-void HeadlessFrontEnd::OnGameFinished(game::GameMode, int) {
-    const game::GameManager* manager = game::GameManager::Instance();
+void HeadlessFrontEnd::OnGameFinished(GameMode, int) {
+    const GameManager* manager = GameManager::Instance();
     if (manager && manager->IsInBonusMode()) {
         ShowPanel(PanelType::Empty);
-        const game::CoinManager* coins = game::CoinManager::Instance();
+        const CoinManager* coins = CoinManager::Instance();
         log.bonusGold = coins ? coins->collectedCoinCountInOneLevel : 0;
         ++log.bonusFinishes;
         return;
@@ -120,7 +117,7 @@ void HeadlessFrontEnd::OnGameFinished(game::GameMode, int) {
         return;
     }
     // Every result of a normal race counts as a played game.
-    game::ProgressPrefs::SetGameCount(game::ProgressPrefs::GetGameCount() + 1);
+    ProgressPrefs::SetGameCount(ProgressPrefs::GetGameCount() + 1);
     ShowPanel(PanelType::Finish);
 }
 
@@ -155,4 +152,4 @@ void HeadlessFrontEnd::HideEliminateMarker() {
     ++log.eliminateMarkersHidden;
 }
 
-}  // namespace parkour
+}  // namespace game

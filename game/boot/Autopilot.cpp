@@ -1,4 +1,4 @@
-#include "apps/parkour/Autopilot.h"
+#include "game/boot/Autopilot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -9,9 +9,7 @@
 
 #include <utility>
 
-namespace parkour {
-
-using game::PlayerState;
+namespace game {
 
 namespace {
 
@@ -22,10 +20,9 @@ bool Riding(PlayerState state) {
 
 }  // namespace
 
-TapAutopilot* TapAutopilot::Attach(game::Controller& runner, std::shared_ptr<engine::ScriptedInputSource> input,
-                                   int skill) {
+TapAutopilot* TapAutopilot::Attach(Controller& runner, std::shared_ptr<engine::ScriptedInputSource> input, int skill) {
     engine::GameObject* object = runner.gameObject();
-    auto* decisions = object->AddComponent<game::AIPlayerNew>();
+    auto* decisions = object->AddComponent<AIPlayerNew>();
     decisions->SetAIHardnessLevel(skill);
     auto* pilot = object->AddComponent<TapAutopilot>();
     pilot->runner_ = &runner;
@@ -37,11 +34,11 @@ TapAutopilot* TapAutopilot::Attach(game::Controller& runner, std::shared_ptr<eng
 void TapAutopilot::Start() {
     // The decision maker switches its runner's double jump off on its first frame, as it does for
     // a computer runner; the player's runner keeps the double jump that a tap in the air gives.
-    if (game::Controller* runner = runner_.get()) runner->SetDoubleJump(!runner->isAIPlayer);
+    if (Controller* runner = runner_.get()) runner->SetDoubleJump(!runner->isAIPlayer);
 }
 
 void TapAutopilot::Update() {
-    game::Controller* runner = runner_.get();
+    Controller* runner = runner_.get();
     if (!runner || !decisions_ || !input_) return;
     SettleTap();
     if (!runner->IsPlayerAlive()) {
@@ -57,13 +54,13 @@ void TapAutopilot::Update() {
 }
 
 void TapAutopilot::Plan() {
-    game::AIPlayerNew& ai = *decisions_;
+    AIPlayerNew& ai = *decisions_;
     if (!ai.onUpdate) return;
     const float dt = engine::Time::deltaTime();
     ai.reactionFreezeTime -= dt;
     if (ai.reactionFreezeTime > 0.0f) return;
 
-    const game::Controller& runner = *runner_;
+    const Controller& runner = *runner_;
     if (ai.isClimbingUp) {
         // Wall jumps, one after another, until the climbing trigger is left.
         const bool canJump = runner.GetState() != PlayerState::OnZipline &&
@@ -72,7 +69,7 @@ void TapAutopilot::Plan() {
         ai.climbingReactionFreezeTime -= dt;
         if (ai.climbingReactionFreezeTime > 0.0f || !JumpWouldBeTaken()) return;
         Tap();
-        ai.reactionFreezeTime = game::AIPlayerNew::kClimbJumpPause;
+        ai.reactionFreezeTime = AIPlayerNew::kClimbJumpPause;
         ai.climbingReactionFreezeTime = ai.perfectClimb ? 0.0f : ai.GetClimbReactionTime();
         return;
     }
@@ -87,7 +84,7 @@ void TapAutopilot::Plan() {
 void TapAutopilot::SettleTap() {
     if (!tapPending_) return;
     tapPending_ = false;
-    game::AIPlayerNew& ai = *decisions_;
+    AIPlayerNew& ai = *decisions_;
     if (JumpedSince(pendingMark_)) {
         if (pendingDoubleJump_) {
             doubleJumpOn_ = true;
@@ -112,12 +109,12 @@ void TapAutopilot::Tap() {
 }
 
 TapAutopilot::JumpMark TapAutopilot::Mark() const {
-    const game::Controller& runner = *runner_;
+    const Controller& runner = *runner_;
     return {runner.GetLastJumpTime(), runner.GetState(), runner.IsDoubleJumped()};
 }
 
 bool TapAutopilot::JumpedSince(const JumpMark& mark) const {
-    const game::Controller& runner = *runner_;
+    const Controller& runner = *runner_;
     if (runner.GetLastJumpTime() != mark.lastJumpTime) return true;
     if (!mark.doubleJumped && runner.IsDoubleJumped()) return true;
     // Leaving a ladder, rope or pole by a jump sets no jump time.
@@ -125,7 +122,7 @@ bool TapAutopilot::JumpedSince(const JumpMark& mark) const {
 }
 
 bool TapAutopilot::JumpWouldBeTaken() const {
-    const game::Controller& runner = *runner_;
+    const Controller& runner = *runner_;
     if (!runner.IsPlayerAlive()) return false;
     const PlayerState state = runner.GetState();
     if (state == PlayerState::OnLadder) return true;
@@ -135,4 +132,4 @@ bool TapAutopilot::JumpWouldBeTaken() const {
     return true;
 }
 
-}  // namespace parkour
+}  // namespace game

@@ -15,7 +15,7 @@ class AIPlayerNew;
 class Controller;
 }  // namespace game
 
-namespace parkour {
+namespace game {
 
 // Plays the player's runner the way a player does: by tapping the screen. Where and when to tap
 // is decided by a computer runner's decision maker (AIPlayerNew) that rides along on the same
@@ -30,20 +30,19 @@ class TapAutopilot : public engine::Script {
 
 public:
     // Puts a decision maker of the given skill (0..100) and an autopilot on the runner.
-    static TapAutopilot* Attach(game::Controller& runner, std::shared_ptr<engine::ScriptedInputSource> input,
-                                int skill);
+    static TapAutopilot* Attach(Controller& runner, std::shared_ptr<engine::ScriptedInputSource> input, int skill);
 
     void Start() override;
     void Update() override;
 
-    game::AIPlayerNew* decisions() const { return decisions_.get(); }
+    AIPlayerNew* decisions() const { return decisions_.get(); }
     int taps() const { return taps_; }
 
 private:
     // What the runner looked like when a tap was sent, to tell next frame whether it jumped.
     struct JumpMark {
         float lastJumpTime = 0.0f;
-        game::PlayerState state = game::PlayerState::OnGround;
+        PlayerState state = PlayerState::OnGround;
         bool doubleJumped = false;
     };
 
@@ -56,8 +55,8 @@ private:
     void SettleTap();
     void Plan();
 
-    engine::Ref<game::Controller> runner_;
-    engine::Ref<game::AIPlayerNew> decisions_;
+    engine::Ref<Controller> runner_;
+    engine::Ref<AIPlayerNew> decisions_;
     std::shared_ptr<engine::ScriptedInputSource> input_;
 
     bool doubleJumpOn_ = false;  // a planned double jump: the second tap is due
@@ -68,4 +67,4 @@ private:
     int taps_ = 0;
 };
 
-}  // namespace parkour
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// Every static of the game back to its start-up value: the tuning table, the progress keepers,
+// the tap height, the race events' subscribers and the engine input. A process that boots the game
+// twice behaves as two processes.
+void ResetGameStatics();
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/boot/RaceCapture.h"
+#include "game/common/RaceTypes.h"
+#include "game/race/RaceResults.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// What `parkour race` was asked to do.
+struct RaceOptions {
+    std::optional<int> mapId;      // 1-based; none: the map the season plays next
+    std::optional<GameMode> mode;  // none: the tuning values decide
+    std::optional<int> runners;    // none: the mode's runner count
+    int skill = 80;                // the autopilot's skill, 0..100
+    int races = 1;                 // races in a row
+    std::uint32_t seed = 1;
+    std::filesystem::path settingsPath;  // empty: an in-memory store that lasts for the run
+    bool fresh = false;                  // start as a new player (the store is emptied first)
+    std::filesystem::path tracePath;     // per-frame runner states as JSON lines; empty: none
+    bool keepCapture = false;            // keep the last race's side view (for a picture)
+    double raceTimeLimit = 600.0;        // game seconds from a race's search to its result
+    std::string scene = "scenes/game";
+    std::string levelList = "levels/index.json";
+    // Told once per second of game time and at each change of phase; for a progress line.
+    std::function<void(const std::string&)> onProgress;
+};
+
+struct SessionReport {
+    std::uint32_t seed = 0;
+    std::vector<RaceResult> races;
+    int season = 1;
+    int stage = 0;
+    int stageCount = 1;
+    int gold = 0;
+    int gameCount = 0;
+    int computerSkill = 0;
+    std::vector<int> completedMaps;  // 1-based identifiers, in the order they were completed
+    int taps = 0;
+    int interstitials = 0;
+    bool persistent = true;  // the settings store keeps what was stored
+    // Errors and warnings the game logged (bad data, mostly); the rest of its log is not kept.
+    std::vector<std::string> gameProblems;
+    // 0 when every race finished; 2 for a request the game cannot serve (unknown map), 3 for a
+    // race that did not end within the time limit, 1 for unusable data.
+    int exitCode = 0;
+    std::string error;
+    // Every runner's position (the bits of x, y and z), frame by frame from each race's level
+    // creation to its results, folded into one FNV-1a hash: equal runs give equal hashes.
+    std::uint64_t positionHash = 0;
+    // The last race's side view, when asked for and a race was set up.
+    std::optional<RaceCapture> lastCapture;
+};
+
+// Builds the game scene headless on the virtual clock and plays `races` races in a row: start-up
+// with the tuning values, loading, the search, the race set-up of the chosen or next map, the
+// countdown and the race, the player's runner driven by taps of the autopilot; then the lap rules,
+// the finish, the stored progress and the after-race choice (NextLevel after a win, TryAgain after
+// a loss; a bonus race is left to the main menu). Writes the trace and keeps the side view when asked.
+SessionReport RunRaceSession(const RaceOptions& options);
+
+}  // namespace game

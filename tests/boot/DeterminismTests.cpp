@@ -1,0 +1,51 @@
+// One race per map through the program's own session, seeded: every runner's position in every
+// frame is folded into a hash. The golden values pin the race bit for bit, so a change that moves
+// any runner by one float step shows here; CI runs this test in the release, debug and asan
+// builds, which therefore agree with each other.
+
+#include "game/boot/RaceSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+struct MapHash {
+    int map;
+    std::uint64_t hash;
+};
+
+// Map 1 to 6, seed 1, a new player, the scene's default runners, one race each.
+constexpr MapHash kGolden[] = {
+    {1, 0xe8b53a24352d03ceull}, {2, 0xd399fba2bc557854ull}, {3, 0x4450ddb1c44e6454ull},
+    {4, 0x74ba997176d18920ull}, {5, 0x7afc35152608a046ull}, {6, 0xeb1e4be46eccee44ull},
+};
+
+TEST(Determinism, EveryMapRacesToItsGoldenPositionHash) {
+    for (const MapHash& golden : kGolden) {
+        game::RaceOptions options;
+        options.mapId = golden.map;
+        options.seed = 1;
+        options.fresh = true;
+        const game::SessionReport report = game::RunRaceSession(options);
+        ASSERT_EQ(report.exitCode, 0) << "map " << golden.map << ": " << report.error;
+        EXPECT_EQ(report.positionHash, golden.hash) << "map " << golden.map << " hash 0x" << std::hex
+                                                    << report.positionHash;
+    }
+}
+
+TEST(Determinism, TwoSessionsInOneProcessRaceAlike) {
+    game::RaceOptions options;
+    options.mapId = 4;
+    options.races = 2;
+    options.fresh = true;
+    const game::SessionReport first = game::RunRaceSession(options);
+    const game::SessionReport second = game::RunRaceSession(options);
+    ASSERT_EQ(first.exitCode, 0) << first.error;
+    EXPECT_EQ(first.positionHash, second.positionHash);
+    ASSERT_EQ(first.races.size(), second.races.size());
+    for (std::size_t i = 0; i < first.races.size(); ++i) EXPECT_EQ(first.races[i].time, second.races[i].time);
+}
+
+}  // namespace
