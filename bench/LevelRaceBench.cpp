@@ -7,7 +7,7 @@
 //  - BM_LevelRace: whole three-lap races on each level (argument: map index); the counter
 //    race_s_per_s is simulated race seconds per wall-clock second.
 
-#include "tests/support/LevelRace.h"
+#include "game/boot/LevelRace.h"
 
 #include "engine/core/Debug.h"
 

@@ -149,8 +149,8 @@ RaceResult RaceTally::Build(const GameManager& manager, const std::string& mapNa
     std::stable_sort(result.runners.begin(), result.runners.end(),
                      [](const RunnerResult& a, const RunnerResult& b) { return a.rank < b.rank; });
 
-    const auto player = std::find_if(result.runners.begin(), result.runners.end(),
-                                     [](const RunnerResult& r) { return r.human; });
+    const auto player =
+        std::find_if(result.runners.begin(), result.runners.end(), [](const RunnerResult& r) { return r.human; });
     const bool playerWon = player != result.runners.end() && player->outcome == RunnerOutcome::Won;
     result.won = mode_ == GameMode::battleRoyale ? playerWon : rank_ == 1;
     result.timed = !bonus_ && (mode_ == GameMode::fixedLap || result.won);

@@ -53,9 +53,9 @@ struct RaceResult {
     int stageCount = 1;
     SeasonResult seasonResult = SeasonResult::Failed;
     bool seasonCompleted = false;
-    bool progressCounted = true;                        // bonus races leave seasons and records alone
-    FinishAction choice = FinishAction::Nothing;        // the after-race choice made
-    double seconds = 0.0;                               // game time from the search to the player's result
+    bool progressCounted = true;                  // bonus races leave seasons and records alone
+    FinishAction choice = FinishAction::Nothing;  // the after-race choice made
+    double seconds = 0.0;                         // game time from the search to the player's result
 };
 
 // One race followed from its level's creation to its results: who completed which lap, who was

@@ -30,8 +30,8 @@ TEST(Determinism, EveryMapRacesToItsGoldenPositionHash) {
         options.fresh = true;
         const game::SessionReport report = game::RunRaceSession(options);
         ASSERT_EQ(report.exitCode, 0) << "map " << golden.map << ": " << report.error;
-        EXPECT_EQ(report.positionHash, golden.hash) << "map " << golden.map << " hash 0x" << std::hex
-                                                    << report.positionHash;
+        EXPECT_EQ(report.positionHash, golden.hash)
+            << "map " << golden.map << " hash 0x" << std::hex << report.positionHash;
     }
 }
 

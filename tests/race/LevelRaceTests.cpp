@@ -2,7 +2,7 @@
 // real race flow for three laps on the virtual clock and all finish, none leaves the course or its
 // plane, every grounded runner can be ranked, and each rides every riding obstacle of the level.
 
-#include "tests/support/LevelRace.h"
+#include "game/boot/LevelRace.h"
 
 #include "engine/core/Debug.h"
 #include "game/obstacles/CoinManager.h"

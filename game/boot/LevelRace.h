@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
+#include "game/boot/GameBoot.h"
 #include "game/common/TuningController.h"
 #include "game/obstacles/Coin.h"
 #include "game/obstacles/CoinManager.h"
@@ -69,28 +70,27 @@ public:
     // At 60 frames per second a frame has 0, 1 or 2 physics steps of 0.02 s; at 50 exactly one.
     explicit LevelRace(std::uint32_t seed = 1, int framesPerSecond = 60, int runnerCount = 5) {
         engine::Application::SetTargetFrameRate(framesPerSecond);
-        engine::Settings::UseMemory();
-        game::TuningController::ResetToDefaults();
-        game::TuningController::ClassicModeOn = true;  // fixed laps: every runner races all laps
-        game::TuningController::InGameGold = true;
-        game::SeasonManager::Instance().Reset();
-        game::MapRecordManager::Instance().Reset();
-        engine::Random::InitState(seed);
-        game::RegisterGameTypes();
-        runtime_ = std::make_unique<engine::Runtime>();
-        framesPerSecond_ = framesPerSecond;
-
-        auto library = game::LevelLibrary::Load(kLevelIndex);
-        if (!library.ok()) {
-            error_ = library.error().message;
+        game::BootOptions options;
+        options.seed = seed;
+        options.loadTuning = false;
+        if (engine::Status started = boot_.Start(options); !started.ok()) {
+            error_ = started.error().message;
             return;
         }
-        library_ = std::move(*library);
+        game::TuningController::ClassicModeOn = true;  // fixed laps: every runner races all laps
+        game::TuningController::InGameGold = true;
+        framesPerSecond_ = framesPerSecond;
+
+        if (engine::Status levels = boot_.LoadLevels(kLevelIndex); !levels.ok()) {
+            error_ = levels.error().message;
+            return;
+        }
 
         engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
         manager_ = managerObject->AddComponent<game::GameManager>();
         engine::Application::SetTargetFrameRate(framesPerSecond);  // the manager sets 60 when it wakes
-        library_.AssignTo(*manager_);
+        boot_.SetManager(manager_);
+        boot_.library().AssignTo(*manager_);
         if (!MakeCoinManager()) return;
         for (int i = 0; i < runnerCount; ++i) {
             auto made = engine::InstantiateFromDocument("prefabs/ai_runner");
@@ -104,29 +104,22 @@ public:
             runners_.push_back(runner);
             manager_->players.emplace_back(runner);
         }
-        runtime_->RunFrame();  // the manager's start-up
+        boot_.runtime().RunFrame();  // the manager's start-up
         engine::Debug::SetLogEnabled(false);
         manager_->LoadingFinished();
     }
 
-    ~LevelRace() {
-        runtime_.reset();
-        game::SeasonManager::Instance().Reset();
-        game::MapRecordManager::Instance().Reset();
-        game::TuningController::ResetToDefaults();
-        engine::Debug::SetLogEnabled(true);
-        engine::Application::SetTargetFrameRate(60);
-    }
+    ~LevelRace() { engine::Application::SetTargetFrameRate(60); }
     LevelRace(const LevelRace&) = delete;
     LevelRace& operator=(const LevelRace&) = delete;
 
     // Why the race could not be set up (empty when it can run).
     const std::string& error() const { return error_; }
-    const game::LevelLibrary& library() const { return library_; }
+    const game::LevelLibrary& library() const { return boot_.library(); }
     game::GameManager* manager() const { return manager_; }
     const std::vector<game::Controller*>& runners() const { return runners_; }
     const std::vector<RunnerLog>& logs() const { return logs_; }
-    engine::Runtime& runtime() { return *runtime_; }
+    engine::Runtime& runtime() { return boot_.runtime(); }
     const engine::LogCapture& log() const { return log_; }
     const engine::Bounds& box() const { return box_; }
     float raceTime() const { return static_cast<float>(engine::Time::time()) - goTime_; }
@@ -138,8 +131,8 @@ public:
     // own draw) and runs the countdown up to GO. False (and error()) when the level is not there.
     bool Start(int mapIndex, const std::vector<int>& skills = kSpreadSkills) {
         if (!error_.empty()) return false;
-        if (!library_.At(mapIndex)) {
-            error_ = fmt::format("map index {} is not in the level list ({} levels)", mapIndex, library_.size());
+        if (!boot_.library().At(mapIndex)) {
+            error_ = fmt::format("map index {} is not in the level list ({} levels)", mapIndex, boot_.library().size());
             return false;
         }
         manager_->StartGame(mapIndex, true);
@@ -152,7 +145,7 @@ public:
         bool started = false;
         const engine::EventToken token =
             game::GameManager::GameStartedEvent.Add([&started](game::Level*) { started = true; });
-        for (int frame = 0; frame < framesPerSecond_ * 10 && !started; ++frame) runtime_->RunFrame();
+        for (int frame = 0; frame < framesPerSecond_ * 10 && !started; ++frame) boot_.runtime().RunFrame();
         game::GameManager::GameStartedEvent.Remove(token);
         if (!started) {
             error_ = "the countdown never ended";
@@ -168,7 +161,7 @@ public:
 
     // One frame of the race with the checks.
     void Frame() {
-        runtime_->RunFrame();
+        boot_.runtime().RunFrame();
         Record();
     }
     // The checks and the lap book of the frame just run (benchmarks time the frame alone).
@@ -313,8 +306,7 @@ private:
     static constexpr int kNavCheckFrames = 15;
 
     engine::LogCapture log_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    game::LevelLibrary library_;
+    game::GameBoot boot_;
     game::GameManager* manager_ = nullptr;
     std::vector<game::Controller*> runners_;
     std::vector<RunnerLog> logs_;
