@@ -100,9 +100,9 @@ std::string FormatReport(const SessionReport& report) {
     std::string out;
     for (const RaceResult& race : report.races) {
         const int count = static_cast<int>(race.runners.size());
-        out += fmt::format("Race {} of {}: map {} \"{}\", {}, {} laps, {} runner{}\n", race.number,
+        out += fmt::format("Race {} of {}: map {} \"{}\", {}, {} lap{}, {} runner{}\n", race.number,
                            std::max(report.races.back().number, race.number), race.mapId, race.mapName, ModeTitle(race),
-                           race.lapCount, count, count == 1 ? "" : "s");
+                           race.lapCount, race.lapCount == 1 ? "" : "s", count, count == 1 ? "" : "s");
         std::size_t width = 0;
         for (const RunnerResult& runner : race.runners)
             width = std::max(width, runner.name.size() + (runner.human ? 6 : 0));
@@ -116,7 +116,9 @@ std::string FormatReport(const SessionReport& report) {
         } else {
             std::string best = race.personalBest > 0.0f ? Seconds(race.personalBest) : "none yet";
             if (race.newPersonalBest) best += " (new)";
-            std::string world = race.worldRecord > 0.0f ? Seconds(race.worldRecord) : "none for this map";
+            std::string world = race.mode == game::GameMode::battleRoyale ? "only for fixed laps"
+                                : race.worldRecord > 0.0f                 ? Seconds(race.worldRecord)
+                                                                          : "none for this map";
             if (race.timed && race.worldRecord > 0.0f) {
                 world += fmt::format(", your {} is {:.2f}% behind it", Seconds(race.time), race.percentBehind);
             }

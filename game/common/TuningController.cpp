@@ -8,10 +8,64 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <charconv>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace game {
+
+namespace {
+
+// One entry of a comma-separated tuning list: a decimal integer, optionally signed, with
+// surrounding blanks allowed. Anything else reads as none.
+std::optional<int> ParseListEntry(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The valid entries in order; each bad one is handed to `onBad`.
+std::vector<int> ParseList(std::string_view text, bool (*valid)(int),
+                           const std::function<void(std::string_view)>& onBad) {
+    std::vector<int> values;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view part =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const std::optional<int> value = ParseListEntry(part);
+        if (value && valid(*value)) {
+            values.push_back(*value);
+        } else {
+            onBad(part);
+        }
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return values;
+}
+
+}  // namespace
+
+std::vector<int> TuningController::ReadList(const char* name, const std::string& text, std::string_view defaultText,
+                                            bool (*valid)(int), const char* rule) {
+    std::vector<int> values = ParseList(text, valid, [&](std::string_view bad) {
+        engine::Debug::LogErrorf("tuning: {}: entry '{}' is not {}; it is left out", name, bad, rule);
+    });
+    if (!values.empty()) return values;
+    engine::Debug::LogErrorf("tuning: {}: no valid entry in \"{}\"; the default list \"{}\" is used", name, text,
+                             defaultText);
+    return ParseList(defaultText, valid, [](std::string_view) {});
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -62,6 +63,12 @@ public:
     static engine::Status Apply(const nlohmann::json& document, std::string_view sourceName);
     // Applies config/tuning.json under the data root when it exists; an absent file keeps the defaults.
     static engine::Status LoadFromData();
+
+    // A comma-separated list of integers, such as `MapIDList`. An entry that is not an integer or
+    // fails `valid` is left out with one error line naming it and `rule`; when no entry is left,
+    // the default list is used (also with an error line).
+    static std::vector<int> ReadList(const char* name, const std::string& text, std::string_view defaultText,
+                                     bool (*valid)(int), const char* rule);
 };
 
 }  // namespace game

@@ -32,56 +32,9 @@ namespace game {
 namespace {
 
 constexpr int kDefaultGold = 350;
-constexpr int kNormalLapCount = 3;
 constexpr int kClassicPlayerCount = 5;
 constexpr int kFixedLapSearchPlayerCount = 4;
 constexpr const char* kWorldRecordFile = "config/worldrecords.json";
-
-// One entry of a comma-separated tuning list: a decimal integer, optionally signed, with
-// surrounding blanks allowed. Anything else reads as none.
-std::optional<int> ParseListEntry(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// The whole list, or none when any entry is not an integer (or fails `valid`); the first bad
-// entry is handed back for the log line.
-std::optional<std::vector<int>> ParseList(std::string_view text, bool (*valid)(int), std::string* bad) {
-    std::vector<int> values;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::string_view part =
-            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        const std::optional<int> value = ParseListEntry(part);
-        if (!value || !valid(*value)) {
-            *bad = std::string(part);
-            return std::nullopt;
-        }
-        values.push_back(*value);
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return values;
-}
-
-// Reads a tuning list; a malformed one gives the default list and one error line.
-std::vector<int> ReadTuningList(const char* name, const std::string& text, std::string_view defaultText,
-                                bool (*valid)(int), const char* rule) {
-    std::string bad;
-    if (auto values = ParseList(text, valid, &bad)) return *values;
-    engine::Debug::LogErrorf("tuning: {}: entry '{}' is not {}; the default list \"{}\" is used", name, bad, rule,
-                             defaultText);
-    std::string ignored;
-    return *ParseList(defaultText, valid, &ignored);
-}
 
 bool AnyInteger(int) {
     return true;
@@ -190,8 +143,8 @@ void GameManager::ApplyWinPoints() {
     if (TuningController::levelWinPoints.empty()) {
         TuningController::levelWinPoints = std::string(TuningController::kDefaultLevelWinPoints);
     }
-    levelWinPoints = ReadTuningList("levelWinPoints", TuningController::levelWinPoints,
-                                    TuningController::kDefaultLevelWinPoints, AnyInteger, "a whole number");
+    levelWinPoints = TuningController::ReadList("levelWinPoints", TuningController::levelWinPoints,
+                                                TuningController::kDefaultLevelWinPoints, AnyInteger, "a whole number");
 }
 
 void GameManager::ApplyMapList() {
@@ -199,8 +152,8 @@ void GameManager::ApplyMapList() {
         TuningController::MapIDList = std::string(TuningController::kDefaultMapIDList);
     }
     const std::vector<int> identifiers =
-        ReadTuningList("MapIDList", TuningController::MapIDList, TuningController::kDefaultMapIDList, MapIdentifier,
-                       "a map identifier (a whole number from 1)");
+        TuningController::ReadList("MapIDList", TuningController::MapIDList, TuningController::kDefaultMapIDList,
+                                   MapIdentifier, "a map identifier (a whole number from 1)");
     mapList.clear();
     for (int id : identifiers) {
         if (id > static_cast<int>(levels.size())) {
@@ -307,7 +260,8 @@ void GameManager::StartGame(int mapIndex, bool explicitMap) {
     flowlinks::ChangeBackgroundType(TuningController::BackgroundType);
     finishedPlayers.clear();
     flowlinks::ResetRanking();
-    CreateLevel(mapIndex, explicitMap);
+    // Without a level there is nothing to count down to: the game stays where it is.
+    if (!CreateLevel(mapIndex, explicitMap)) return;
     StartRoutine(CountdownRoutine());
 }
 
@@ -325,12 +279,12 @@ void GameManager::ActivatePlayers() {
 
 Level* GameManager::TemplateAt(int index, const char* what) const {
     const int count = static_cast<int>(levels.size());
+    if (count == 0) return nullptr;  // the caller says so
     if (index < 0 || index >= count) {
         engine::Debug::LogErrorf("game manager: {} {} is outside the level list (0 … {}); map 0 is used", what, index,
                                  count - 1);
         index = 0;
     }
-    if (count == 0) return nullptr;
     return levels[static_cast<std::size_t>(index)].get();
 }
 
@@ -398,7 +352,7 @@ Level* GameManager::ChooseLevelTemplate(int mapIndex, bool explicitMap) {
     return TemplateAt(currentMapIndex, "map index");
 }
 
-void GameManager::CreateLevel(int mapIndex, bool explicitMap) {
+bool GameManager::CreateLevel(int mapIndex, bool explicitMap) {
     ActivatePlayers();
     // Destroy takes effect at the end of the frame; switched off first, the old course is found by
     // no scene search of this frame (the coins are laid at the countdown's end of frame).
@@ -411,7 +365,11 @@ void GameManager::CreateLevel(int mapIndex, bool explicitMap) {
     Level* levelTemplate = ChooseLevelTemplate(mapIndex, explicitMap);
     if (!levelTemplate) {
         engine::Debug::LogError("game manager: no level template for the race; check the level list");
-        return;
+        return false;
+    }
+    createdLevelIndex_ = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].get() == levelTemplate) createdLevelIndex_ = static_cast<int>(i);
     }
     engine::GameObject* copy = engine::Instantiate(*levelTemplate->gameObject());
     if (!copy->activeSelf()) copy->SetActive(true);
@@ -438,6 +396,7 @@ void GameManager::CreateLevel(int mapIndex, bool explicitMap) {
     } else {
         level->SetGoldType(GoldType::None);
     }
+    return true;
 }
 
 engine::Routine GameManager::CountdownRoutine() {

@@ -55,6 +55,9 @@ public:
 
     static GameManager* Instance() { return instance_; }
 
+    // Laps of every normal race, in both modes (a battle royale ends earlier, one runner out a lap).
+    static constexpr int kNormalLapCount = 3;
+
     // Scene data and state, in declaration order.
     GameMode gameMode = GameMode::battleRoyale;
     int lapCount = 3;
@@ -99,7 +102,8 @@ public:
     void InitGame();
     void StartSearching();
     void StartGame(int mapIndex, bool explicitMap);
-    void CreateLevel(int mapIndex, bool explicitMap);
+    // False (one error line, nothing created) when there is no level template.
+    bool CreateLevel(int mapIndex, bool explicitMap);
 
     // Gold and player name.
     int GoldCount() const override { return goldCount; }
@@ -116,6 +120,9 @@ public:
     int GetLivePlayerCount() const override;
     const std::vector<engine::Ref<Controller>>& GetFinishedPlayers() const { return finishedPlayers; }
     int GetCurrentLevelID() const override { return currentMapIndex; }
+    // The index in `levels` of the template the current race's course was copied from (a bonus
+    // race plays the stored bonus map, whatever the current map is).
+    int GetCreatedLevelIndex() const { return createdLevelIndex_; }
     GameMode GetCurrentGameMode() const override { return gameMode; }
     int GetLapTotal() const override { return lapCount; }
     bool IsInBonusMode() const override { return bonusMode; }
@@ -169,6 +176,7 @@ private:
     void ApplyMapList();
     void ApplyWinPoints();
 
+    int createdLevelIndex_ = 0;
     bool loggedSingleEntryDraw_ = false;
     bool loggedEmptyMapList_ = false;
 

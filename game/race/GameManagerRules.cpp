@@ -79,9 +79,12 @@ void GameManager::OnLapFinishedBattleRoyale(Controller* racer) {
             behind.push_back(runner);
     }
     const bool human = !racer->isAIPlayer;
+    // Racing alone, the human cannot be beaten: its first lap wins the race (rank 1 of 1), as the
+    // season and the computer skill count it, instead of knocking the only runner out.
+    const bool alone = human && behind.empty() && GetLivePlayerCount() == 1;
 
     // The human's final lap: everyone still behind is out at once.
-    if (human && activePlayerCount == laps + 1) {
+    if (human && (activePlayerCount == laps + 1 || alone)) {
         for (Controller* runner : behind) {
             runner->Die();
             AddFinishedPlayer(runner);
@@ -241,7 +244,7 @@ void GameManager::StartGameToWorldRecord(int mapIndex) {
     engine::Timers::AtEndOfFrame(
         [this, mapIndex] {
             gameMode = GameMode::fixedLap;
-            lapCount = 3;
+            lapCount = kNormalLapCount;
             ShowPanel(PanelType::GamePlay);
             StartGame(mapIndex, true);
         },

@@ -12,13 +12,16 @@ namespace game {
 void RaceTally::Begin(const GameManager& manager, int number) {
     *this = RaceTally{};
     number_ = number;
-    mapIndex_ = manager.GetCurrentLevelID();
     mode_ = manager.GetCurrentGameMode();
     bonus_ = manager.IsInBonusMode();
+    // A bonus race is on the stored bonus map, not on the season's current one.
+    mapIndex_ = bonus_ ? manager.GetCreatedLevelIndex() : manager.GetCurrentLevelID();
     record_ = manager.IsInRecordMode();
     lapCount_ = manager.GetLapTotal();
     for (Controller* runner : manager.GetActivePlayers()) runners_.emplace_back(runner);
     const std::size_t n = runners_.size();
+    // A battle royale knocks one runner out per lap: n runners race n - 1 laps (one when alone).
+    if (mode_ == GameMode::battleRoyale && !bonus_) lapCount_ = std::max(1, static_cast<int>(n) - 1);
     laps_.assign(n, 0);
     finishTimes_.assign(n, -1.0f);
     eliminatedInLap_.assign(n, 0);
@@ -161,7 +164,8 @@ RaceResult RaceTally::Build(const GameManager& manager, const std::string& mapNa
     result.progressCounted = !bonus_ && !record_;
     result.personalBest = MapRecordManager::Instance().GetRecords().GetBestTime(mapIndex_);
     result.newPersonalBest = result.personalBest > 0.0f && result.personalBest != bestBefore_;
-    result.worldRecord = manager.worldRecord.GetWorldRecord(mapIndex_);
+    // The world records are three-lap fixed-lap times; a battle royale's time is not measured by them.
+    result.worldRecord = mode_ == GameMode::fixedLap ? manager.worldRecord.GetWorldRecord(mapIndex_) : 0.0f;
     if (result.timed && result.worldRecord > 0.0f) {
         result.percentBehind = manager.worldRecord.GetPercentBehindRecord(mapIndex_, result.time);
     }

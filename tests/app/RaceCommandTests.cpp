@@ -186,7 +186,7 @@ TEST(ParkourRace, ResultsAsJsonWithTraceAndSideView) {
     EXPECT_EQ(race["map"]["id"], kShortMap);
     EXPECT_TRUE(race["map"]["name"].is_string());
     EXPECT_EQ(race["mode"], "battleRoyale");
-    EXPECT_EQ(race["laps"], 3);
+    EXPECT_EQ(race["laps"], 2) << "three runners race two laps";
     ASSERT_EQ(race["runners"].size(), 3u);
     int humans = 0;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -210,7 +210,7 @@ TEST(ParkourRace, ResultsAsJsonWithTraceAndSideView) {
     EXPECT_EQ(race["player"]["rank"].get<int>() == 1, won);
     EXPECT_TRUE(race["gold"]["total"].is_number_integer());
     EXPECT_EQ(race["records"]["counted"], true);
-    EXPECT_TRUE(race["records"]["worldRecord"].is_number());
+    EXPECT_TRUE(race["records"]["worldRecord"].is_null()) << "the world records are three-lap fixed-lap times";
     EXPECT_EQ(race["records"]["time"].is_number(), won) << "a lost battle royale offers no time";
     EXPECT_TRUE(race["season"]["season"].is_number_integer());
     EXPECT_TRUE(race["season"]["stageCount"].is_number_integer());
@@ -346,18 +346,22 @@ TEST(ParkourRace, ABonusRaceThenThePlayButton) {
     EXPECT_EQ(report.gameCount, 1) << "only the normal race counts as a played game";
 }
 
-TEST(ParkourRace, TheOnlyRunnerOfABattleRoyaleKnocksItselfOut) {
-    // Nobody is behind at the end of lap 1, so the runner itself is out: rank 1, yet lost.
+TEST(ParkourRace, TheOnlyRunnerOfABattleRoyaleWinsEverywhere) {
+    // Alone, the runner cannot be beaten: its first lap wins, and the report, the season and the
+    // computer skill all count the win.
     RaceOptions options;
     options.mode = game::GameMode::battleRoyale;
     options.runners = 1;
+    options.mapId = kShortMap;
     const auto report = RunRaceSession(options);
     ASSERT_EQ(report.exitCode, 0) << report.error;
     const RaceResult& race = report.races[0];
     ASSERT_EQ(race.runners.size(), 1u);
     EXPECT_EQ(race.rank, 1);
-    EXPECT_FALSE(race.won);
-    EXPECT_EQ(race.runners[0].outcome, RunnerOutcome::Eliminated);
-    EXPECT_EQ(race.runners[0].eliminatedInLap, 1);
+    EXPECT_TRUE(race.won);
+    EXPECT_EQ(race.lapCount, 1);
+    EXPECT_EQ(race.runners[0].outcome, RunnerOutcome::Won);
     EXPECT_EQ(race.runners[0].laps, 1);
+    EXPECT_TRUE(race.seasonCompleted) << "season 1 needs one win";
+    EXPECT_EQ(report.computerSkill, 15) << "a win raises the computer skill from 10 by 5";
 }

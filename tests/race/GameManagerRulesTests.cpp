@@ -77,9 +77,9 @@ TEST(GameManagerRules, BattleRoyaleEliminatesOneRunnerPerLap) {
     }
 }
 
-// With the one-player switch the single runner has nobody behind: its first lap eliminates it,
-// rank 1, as a lost race.
-TEST(GameManagerRules, BattleRoyaleWithOneRunnerEndsOnTheFirstLap) {
+// With the one-player switch the single runner has nobody behind and cannot be beaten: its first
+// lap wins the race, rank 1, with the win's time offered as a record.
+TEST(GameManagerRules, BattleRoyaleWithOneRunnerIsWonOnTheFirstLap) {
     FlowScene scene;
     EventLog events;
     TuningController::ClassicModeOn = false;
@@ -88,11 +88,12 @@ TEST(GameManagerRules, BattleRoyaleWithOneRunnerEndsOnTheFirstLap) {
     StartRace(scene);
     EXPECT_EQ(scene.manager->GetActivePlayerCount(), 1);
     Laps(scene, {0});
-    scene.RunFrames(2);
+    // Alone, the first lap wins: the runner stays in, the win camera shows, the time is offered.
+    EXPECT_TRUE(scene.manager->players[0]->IsPlayerAlive());
+    scene.RunFrames(200);
     ASSERT_EQ(events.finished.size(), 1u);
     EXPECT_EQ(events.finished[0], std::make_pair(GameMode::battleRoyale, 1));
-    EXPECT_EQ(scene.services.hud.markersHidden, 0) << "a lost finish has no win dance";
-    EXPECT_FALSE(engine::Settings::HasKey("MyRecords"));
+    EXPECT_TRUE(engine::Settings::HasKey("MyRecords"));
 }
 
 // Fixed laps: runners finish after three laps in order; the human's rank counts the computer

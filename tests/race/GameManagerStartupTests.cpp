@@ -19,6 +19,7 @@
 using namespace game;
 using game::testing::EventLog;
 using game::testing::FlowScene;
+using game::testing::FlowSceneOptions;
 
 // The whole way from start-up to GO: first frame, loading hand-over, search, race set-up from the
 // search screen, countdown. GO comes once, 3.5 s after the end of the frame that began the countdown.
@@ -267,9 +268,10 @@ TEST(GameManagerStartup, StartUpReadsTheTuningAndNumbersTheRunners) {
     }
 }
 
-// A tuning list with an entry that is not a whole number (or a map identifier below 1) is read as
-// its default list, with one error line.
-TEST(GameManagerStartup, MalformedTuningListsReadAsTheirDefaults) {
+// A tuning list keeps its valid entries; each entry that is not a whole number (or a map identifier
+// below 1) is left out with one error line, and a list with no valid entry reads as its default
+// (one more line).
+TEST(GameManagerStartup, MalformedTuningListEntriesAreLeftOut) {
     struct Case {
         const char* mapIDList;
         const char* winPoints;
@@ -278,11 +280,9 @@ TEST(GameManagerStartup, MalformedTuningListsReadAsTheirDefaults) {
         int errors;
     };
     const Case cases[] = {
-        {" 3, 1 ,+2", "1,3", {3, 1, 2}, {1, 3}, 0},
-        {"1,x,2", "1,2", {1, 2, 3, 4, 5}, {1, 2}, 1},
-        {"1,0,2", "1,,2", {1, 2, 3, 4, 5}, {1, 2, 10000}, 2},
-        {"-4", "1,2,99999999999", {1, 2, 3, 4, 5}, {1, 2, 10000}, 2},
-        {"1,2,", "2.5", {1, 2, 3, 4, 5}, {1, 2, 10000}, 2},
+        {" 3, 1 ,+2", "1,3", {3, 1, 2}, {1, 3}, 0}, {"1,x,2", "1,2", {1, 2}, {1, 2}, 1},
+        {"1,0,2", "1,,2", {1, 2}, {1, 2}, 2},       {"-4", "1,2,99999999999", {1, 2, 3, 4, 5}, {1, 2}, 3},
+        {"1,2,", "2.5", {1, 2}, {1, 2, 10000}, 3},
     };
     for (const Case& c : cases) {
         FlowScene scene;
@@ -447,3 +447,24 @@ TEST(GameManagerStartup, PrivacyPolicyOpensTheConfiguredPage) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], engine::ServiceConfig::Load()->links.privacyPolicy);
 }
+
+namespace {
+
+// With no level template there is nothing to race on: the game refuses with one error line and
+// runs no countdown, raises no game-started event and stays without a level.
+TEST(GameManagerStartup, StartGameWithoutALevelTemplateIsRefused) {
+    FlowSceneOptions options;
+    options.levels = 0;
+    FlowScene scene(options);
+    EventLog events;
+    scene.StartUp();
+    const int errorsBefore = scene.log.Count(engine::LogType::Error);
+    scene.manager->StartGame(0, false);
+    scene.RunFrames(300);
+    EXPECT_TRUE(events.created.empty());
+    EXPECT_TRUE(events.started.empty()) << "no countdown ends without a level";
+    EXPECT_FALSE(scene.manager->currentLevel);
+    EXPECT_EQ(scene.log.Count(engine::LogType::Error) - errorsBefore, 1);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The headless race session on stored progress left by an earlier run of the program.
+
+#include "game/boot/RaceSession.h"
+
+#include "engine/storage/Settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A settings store as an earlier run left it: season 3, stage 0, the bonus race of season 3 not
+// yet played, and map 5 as the stored bonus map.
+fs::path StoreWithABonusRaceDue() {
+    const fs::path path = fs::temp_directory_path() / ("parkour_boot_" + std::to_string(::getpid()) + "_bonus.db");
+    fs::remove(path);
+    engine::Settings::OpenFile(path);
+    engine::Settings::SetInt("CurrentSeason", 3);
+    engine::Settings::SetInt("CurrentStage", 0);
+    engine::Settings::SetString("CompletedMapIDs", "_0_1");
+    engine::Settings::SetInt("LastBonusLevelID", 4);
+    engine::Settings::SetInt("LastPlayedBonusLevelID", 0);
+    engine::Settings::UseMemory();
+    return path;
+}
+
+// After a restart the season's current map is not the bonus map: the report and the picture's
+// title name the level that was raced.
+TEST(RaceSession, ABonusRaceAfterARestartNamesTheBonusMap) {
+    const fs::path store = StoreWithABonusRaceDue();
+    game::RaceOptions options;
+    options.settingsPath = store;
+    options.keepCapture = true;
+    const game::SessionReport report = game::RunRaceSession(options);
+    fs::remove(store);
+    ASSERT_EQ(report.exitCode, 0) << report.error;
+    ASSERT_EQ(report.races.size(), 1u);
+    const game::RaceResult& race = report.races[0];
+    ASSERT_TRUE(race.bonus);
+    EXPECT_EQ(race.mapId, 5);
+    EXPECT_EQ(race.mapName, "Level05");
+    ASSERT_TRUE(report.lastCapture);
+    EXPECT_NE(report.lastCapture->title.find("map 5 \"Level05\""), std::string::npos) << report.lastCapture->title;
+}
+
+}  // namespace
