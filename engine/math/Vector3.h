@@ -48,6 +48,9 @@ struct Vector3 {
     constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
     constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
 
+    // Every component is finite (no NaN, no infinity).
+    bool IsFinite() const { return Mathf::IsFinite(x) && Mathf::IsFinite(y) && Mathf::IsFinite(z); }
+
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     // Unit vector in the same direction, or zero when the magnitude is <= 1e-5.
