@@ -156,6 +156,10 @@ struct Mathf {
     static int CeilToInt(float f) { return ToInt(std::ceil(f)); }
     static int RoundToInt(float f) { return ToInt(std::nearbyint(f)); }
 
+    // False for NaN and both infinities. Geometry built from settings can overflow or divide by
+    // zero; code that casts or places things with it asks this first.
+    static bool IsFinite(float f) { return std::isfinite(f); }
+
     // True for 1, 2, 4, ...; false for 0 and negatives.
     static constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
     // The nearest power of two; ties go to the larger one, values below 2 give 1.

@@ -66,6 +66,9 @@ struct Vector3 {
         return *this;
     }
 
+    // Every component is finite (no NaN, no infinity).
+    bool IsFinite() const { return Mathf::IsFinite(x) && Mathf::IsFinite(y) && Mathf::IsFinite(z); }
+
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     // Unit vector in the same direction, or zero when the magnitude is <= 1e-5.

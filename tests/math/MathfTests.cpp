@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 
@@ -144,6 +145,19 @@ TEST(Mathf, GuardedIntegerHelpers) {
     EXPECT_EQ(Mathf::SafeDivide(1.0f, 0.0f, 7.0f), 7.0f);
     EXPECT_EQ(Mathf::SafeDivide(1e30f, 1e-30f, 7.0f), 7.0f);
     EXPECT_EQ(Mathf::SafeDivide(0.0f, 0.0f, 7.0f), 7.0f);
+}
+
+TEST(Mathf, IsFiniteRejectsNaNAndInfinities) {
+    EXPECT_TRUE(Mathf::IsFinite(0.0f));
+    EXPECT_TRUE(Mathf::IsFinite(-std::numeric_limits<float>::max()));
+    EXPECT_TRUE(Mathf::IsFinite(std::numeric_limits<float>::denorm_min()));
+    EXPECT_FALSE(Mathf::IsFinite(Mathf::Infinity));
+    EXPECT_FALSE(Mathf::IsFinite(Mathf::NegativeInfinity));
+    EXPECT_FALSE(Mathf::IsFinite(std::numeric_limits<float>::quiet_NaN()));
+    const float big = std::numeric_limits<float>::max();
+    EXPECT_FALSE(Mathf::IsFinite(big * 2.0f)) << "an overflow is not finite";
+    const float zero = 0.0f;
+    EXPECT_FALSE(Mathf::IsFinite(zero / zero));
 }
 
 TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using engine::testing_support::Near;
 
@@ -122,6 +124,22 @@ TEST(Vector3, OperatorsIndexingAndConversions) {
     EXPECT_EQ(Vector3::Scale(Vector3(1, 2, 3), Vector3(2, 3, 4)), Vector3(2, 6, 12));
     EXPECT_EQ(Vector3::Min(Vector3(1, 5, 3), Vector3(2, 3, 4)), Vector3(1, 3, 3));
     EXPECT_FLOAT_EQ(Vector4::Dot(Vector4(1, 2, 3, 4), Vector4(1, 1, 1, 1)), 10.0f);
+}
+
+TEST(Vector3, IsFiniteNeedsEveryComponentFinite) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(Vector3(1, -2, 3).IsFinite());
+    EXPECT_TRUE(Vector3::zero().IsFinite());
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 withNaN(1, 2, 3);
+        withNaN[axis] = nan;
+        EXPECT_FALSE(withNaN.IsFinite()) << "NaN on axis " << axis;
+        Vector3 withInfinity(1, 2, 3);
+        withInfinity[axis] = -Mathf::Infinity;
+        EXPECT_FALSE(withInfinity.IsFinite()) << "infinity on axis " << axis;
+    }
+    EXPECT_FALSE(Vector3::positiveInfinity().IsFinite());
+    EXPECT_FALSE((Vector3(1, 0, 0) / 0.0f).IsFinite()) << "a division by zero";
 }
 
 TEST(Vector3, FormatsWithTwoDecimals) {
