@@ -25,10 +25,25 @@ TEST(ClimberContract, LastMovePositionOfAStepWins) {
     body->MovePosition({0.0f, 6.0f, 0.0f});
     body->MovePosition({0.0f, 5.0f, 2.0f});
     runtime.RunFrameWithFixedSteps(1);
-    const Vector3 p = body->position();
-    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(p.y, 5.0f, 1e-4f);
-    EXPECT_NEAR(p.z, 2.0f, 1e-4f);
+    for (const Vector3& p : {body->position(), body->transform()->position()}) {
+        EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(p.y, 5.0f, 1e-4f);
+        EXPECT_NEAR(p.z, 2.0f, 1e-4f);
+    }
+}
+
+// A body at rest moved a little each step, with its rotation written through the transform in
+// between (as a climber turning to its wall does), follows every move.
+TEST(ClimberContract, RestingBodyFollowsEachMovePosition) {
+    Runtime runtime;
+    Rigidbody* body = MakeCapsuleBody("Body", {0.0f, 5.0f, 0.0f});
+    body->SetUseGravity(false);
+    for (int i = 1; i <= 10; ++i) {
+        body->MovePosition(body->position() + Vector3(0.0f, 0.05f, 0.0f));
+        body->transform()->SetRotation(body->transform()->rotation());
+        runtime.RunFrameWithFixedSteps(1);
+        ASSERT_NEAR(body->transform()->position().y, 5.0f + 0.05f * static_cast<float>(i), 1e-4f) << i;
+    }
 }
 
 TEST(ClimberContract, MissedLinecastLeavesAnEmptyHit) {
