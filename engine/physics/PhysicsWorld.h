@@ -99,7 +99,7 @@ struct BodyRecord {
     bool shapeDirty = true;
     bool settingsDirty = true;
     bool inWorld = false;
-    bool movedByTarget = false;  // a kinematic move ran in this step
+    bool movedByTarget = false;  // a MovePosition/MoveRotation target was applied in this step
     btVector3 preStepVelocity{0, 0, 0};
 };
 

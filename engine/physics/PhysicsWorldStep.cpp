@@ -84,7 +84,12 @@ void PhysicsWorld::PreStep(BodyRecord& record, float step) {
         }
         return;
     }
-    if (hasTarget) TeleportBody(record, targetPosition, targetRotation);
+    if (hasTarget) {
+        // The teleport updates the record but not the transform: the write-back must still run,
+        // also when the step leaves the body exactly at the target.
+        TeleportBody(record, targetPosition, targetRotation);
+        record.movedByTarget = true;
+    }
 
     body.setGravity(rigidbody.useGravity() ? detail::ToBt(gravity) : btVector3(0, 0, 0));
     btVector3 velocity = body.getLinearVelocity();
@@ -135,7 +140,8 @@ void PhysicsWorld::WriteBackBodies() {
         const Vector3 position = detail::FromBt(frame.getOrigin() - frame.getBasis() * record.offset);
         if (!record.parts.empty()) dynamics_->updateSingleAabb(record.body.get());  // empty bodies pair with nothing
         PlaceFollowers(record);
-        if (SameBits(position, record.position) && SameBits(rotation, record.rotation)) continue;
+        if (!record.movedByTarget && SameBits(position, record.position) && SameBits(rotation, record.rotation))
+            continue;
         moved.push_back(Moved{Depth(*record.rigidbody->transform()), i, position, rotation});
     }
     // Parents first, so a child body's own pose is written last.
