@@ -10,6 +10,7 @@ namespace {
 struct AppState {
     int targetFrameRate = 60;
     RuntimePlatform platform = RuntimePlatform::LinuxHeadless;
+    SystemLanguage systemLanguage = SystemLanguage::English;
     Application::UrlHandler urlHandler;
 };
 
@@ -40,6 +41,14 @@ void Application::SetPlatform(RuntimePlatform platform) {
 
 bool Application::isMobilePlatform() {
     return State().platform == RuntimePlatform::Android || State().platform == RuntimePlatform::IPhonePlayer;
+}
+
+SystemLanguage Application::systemLanguage() {
+    return State().systemLanguage;
+}
+
+void Application::SetSystemLanguage(SystemLanguage language) {
+    State().systemLanguage = language;
 }
 
 void Application::OpenURL(std::string_view url) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SystemLanguage.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,10 @@ public:
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
     static bool isMobilePlatform();
+
+    // The device's language. Headless runs have no device: English unless the program sets it.
+    static SystemLanguage systemLanguage();
+    static void SetSystemLanguage(SystemLanguage language);
 
     // Opens a web page through the installed handler (the headless program records the request).
     using UrlHandler = std::function<void(std::string_view)>;

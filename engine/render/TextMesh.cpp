@@ -8,6 +8,7 @@ void TextMesh::Describe(FieldVisitor& visitor) {
     visitor.Field("fontSize", fontSize);
     visitor.Field("characterSize", characterSize);
     visitor.Field("font", font);
+    visitor.Field("material", material);
     visitor.Field("anchor", anchor);
 }
 

@@ -19,6 +19,7 @@ public:
     int fontSize = 0;  // 0: the font's own size
     float characterSize = 1.0f;
     std::string font;
+    std::string material;  // material handle by name ("" = the font's own material)
     TextAnchor anchor = TextAnchor::UpperLeft;
 
     void Describe(FieldVisitor& visitor) override;

@@ -81,28 +81,36 @@ bool Resources::Exists(const std::filesystem::path& path) {
     return resolved.ok() && std::filesystem::is_regular_file(*resolved, code);
 }
 
+std::optional<std::filesystem::path> Resources::FindText(std::string_view name) {
+    if (!CheckName(name).empty()) return std::nullopt;
+    static constexpr std::array<const char*, 2> kFolders = {"text", "config"};
+    static constexpr std::array<const char*, 3> kExtensions = {".xml", ".json", ".txt"};
+    for (const char* folder : kFolders) {
+        for (const char* extension : kExtensions) {
+            std::filesystem::path relative = std::filesystem::path(folder) / (std::string(name) + extension);
+            if (Exists(relative)) return relative;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     if (const std::string problem = CheckName(name); !problem.empty()) {
         Debug::LogErrorf("Resources: refused text name '{}': {}", name, problem);
         return std::nullopt;
     }
-    static constexpr std::array<const char*, 2> kFolders = {"text", "config"};
-    static constexpr std::array<const char*, 3> kExtensions = {".xml", ".json", ".txt"};
-    for (const char* folder : kFolders) {
-        for (const char* extension : kExtensions) {
-            const std::filesystem::path relative = std::filesystem::path(folder) / (std::string(name) + extension);
-            if (!Exists(relative)) continue;
-            auto text = ReadFile(relative);
-            if (!text) {
-                Debug::LogErrorf("Resources: {}", text.error().message);
-                return std::nullopt;
-            }
-            return std::move(text).value();
-        }
+    const std::optional<std::filesystem::path> relative = FindText(name);
+    if (!relative) {
+        Debug::Logf("Resources: no text resource '{}' in {}/text or {}/config", name, DataRoot().string(),
+                    DataRoot().string());
+        return std::nullopt;
     }
-    Debug::Logf("Resources: no text resource '{}' in {}/text or {}/config", name, DataRoot().string(),
-                DataRoot().string());
-    return std::nullopt;
+    auto text = ReadFile(*relative);
+    if (!text) {
+        Debug::LogErrorf("Resources: {}", text.error().message);
+        return std::nullopt;
+    }
+    return std::move(text).value();
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ public:
     // trying .xml, .json, .txt in that order. "LangTexts" finds data/text/LangTexts.xml.
     // Missing: nullopt and one log line. A name that tries to leave its folder: nullopt and an error.
     static std::optional<std::string> LoadText(std::string_view name);
+    // The file LoadText would read for that name, relative to the data root ("text/LangTexts.xml"),
+    // so that errors about its contents can name it; nullopt, silently, when there is none.
+    static std::optional<std::filesystem::path> FindText(std::string_view name);
 
     // Reads a whole file. A relative path is taken under the data root and may not climb out of it
     // ("..") ; an absolute path is read as given (callers pass those from the command line or tests).

@@ -48,8 +48,14 @@ TEST_F(TempDataRoot, LoadTextSearchesTextThenConfigAndExtensionsInOrder) {
     EXPECT_EQ(Resources::LoadText("Both"), "from text");
     EXPECT_EQ(Resources::LoadText("tuning"), "{}");
     EXPECT_EQ(Resources::LoadText("order"), "json");
+    // FindText names the file LoadText reads, quietly, for messages about its contents.
+    EXPECT_EQ(Resources::FindText("Both"), std::filesystem::path("text/Both.txt"));
+    EXPECT_EQ(Resources::FindText("order"), std::filesystem::path("config/order.json"));
 
     LogCapture capture;
+    EXPECT_EQ(Resources::FindText("notes"), std::nullopt);
+    EXPECT_EQ(Resources::FindText("../text/LangTexts"), std::nullopt);
+    EXPECT_TRUE(capture.entries().empty());
     EXPECT_EQ(Resources::LoadText("notes"), std::nullopt);
     EXPECT_EQ(capture.entries().size(), 1u);
     EXPECT_TRUE(capture.Contains("notes"));
