@@ -2,6 +2,7 @@
 
 #include "apps/parkour/CourseSvg.h"
 #include "apps/parkour/DemoScene.h"
+#include "apps/parkour/PlaygroundCommand.h"
 #include "apps/parkour/RaceReport.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
@@ -133,6 +134,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     RaceFlags raceFlags;
     CLI::App* race = app.add_subcommand("race", "Race in the game scene with the autopilot playing for you");
     AddRaceFlags(*race, raceFlags);
+    PlaygroundFlags playgroundFlags;
+    CLI::App* playground = AddPlaygroundCommand(app, playgroundFlags);
 
     try {
         app.parse(argc, argv);
@@ -143,6 +146,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
 
     if (race->parsed()) return RunRace(raceFlags, out, err, progressLine);
+    if (playground->parsed()) return RunPlaygroundCommand(playgroundFlags, out, err);
 
     const DemoReport report = RunDemoScene(seed, seconds);
     out << fmt::format("parkour {}: built-in scene, {:.2f} s of game time\n", PARKOUR_VERSION, seconds);

@@ -1,0 +1,85 @@
+#include "game/controllers/playground/FrameFields.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/controllers/locomotion/PlayerController.h"
+
+#include <cmath>
+#include <utility>
+
+namespace controllers {
+
+namespace {
+
+// The flags a frame line lists when they are set, in this order.
+const std::vector<std::pair<const char*, bool PlayerWorkingState::*>> kWorkingFlags{
+    {"inJump", &PlayerWorkingState::inJump},
+    {"jumpStarted", &PlayerWorkingState::jumpStarted},
+    {"crouching", &PlayerWorkingState::crouching},
+    {"slidingDownSlope", &PlayerWorkingState::slidingDownSlope},
+    {"inSteepCrease", &PlayerWorkingState::inSteepCrease},
+    {"groundBelow", &PlayerWorkingState::groundBelow},
+    {"slopeRayHit", &PlayerWorkingState::slopeRayHit},
+    {"facingUphill", &PlayerWorkingState::facingUphill},
+    {"verticalBlocked", &PlayerWorkingState::verticalBlocked},
+    {"currentlyOnWall", &PlayerWorkingState::currentlyOnWall},
+    {"inWallJump", &PlayerWorkingState::inWallJump},
+    {"inWater", &PlayerWorkingState::inWater},
+};
+
+}  // namespace
+
+double Rounded(double value) {
+    return std::round(value * 1e4) / 1e4 + 0.0;
+}
+
+nlohmann::ordered_json Rounded3(float x, float y, float z) {
+    return {Rounded(x), Rounded(y), Rounded(z)};
+}
+
+std::string LocomotionState(const engine::GameObject& object) {
+    const auto* player = object.GetComponent<PlayerController>();
+    if (!player) return "none";
+    if (player->inWater) return "swim";
+    if (player->IsClimbing()) return "climb";
+    if (player->currentlyOnWall) return "wall";
+    if (player->inWallJump) return "walljump";
+    if (player->slidingDownSlope) return "slide";
+    if (player->Grounded()) {
+        const engine::Vector3& motion = player->moveDirection;
+        if (std::hypot(motion.x, motion.z) <= 0.1f) return "idle";
+        return player->currentRunMultiple > 1.0f ? "run" : "walk";
+    }
+    return player->inJump ? "jump" : "fall";
+}
+
+FrameContributor LocomotionFrameFields() {
+    return {"locomotion", [](const engine::GameObject& object, nlohmann::ordered_json& line) {
+                const auto* player = object.GetComponent<PlayerController>();
+                if (!player) return;
+                const engine::Transform& body = *object.transform();
+                const engine::Vector3 p = body.position();
+                const engine::Vector3& m = player->moveDirection;
+                line["position"] = Rounded3(p.x, p.y, p.z);
+                line["yaw"] = Rounded(body.eulerAngles().y);
+                line["moveDirection"] = Rounded3(m.x, m.y, m.z);
+                line["grounded"] = player->Grounded();
+                line["slope"] = Rounded(player->groundSlopeAngle);
+                line["state"] = LocomotionState(object);
+                nlohmann::ordered_json flags = nlohmann::ordered_json::array();
+                for (const auto& [name, field] : kWorkingFlags) {
+                    if (player->*field) flags.push_back(name);
+                }
+                if (player->currentlyClimbingWall) flags.push_back("currentlyClimbingWall");
+                line["flags"] = std::move(flags);
+                const engine::Transform* parent = body.parent();
+                line["parent"] =
+                    parent ? nlohmann::ordered_json(parent->gameObject()->name()) : nlohmann::ordered_json();
+            }};
+}
+
+std::vector<FrameContributor> FrameContributors() {
+    return {LocomotionFrameFields()};
+}
+
+}  // namespace controllers
