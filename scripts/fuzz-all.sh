@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 harnesses="scene:SceneLoaderFuzz animator:AnimatorControllerFuzz nav:NavGeometryFuzz input:InputAxesFuzz
            services:ServicesConfigFuzz layers:LayersConfigFuzz records:RecordsFuzz settings:SettingsStoreFuzz
-           xmljson:XmlJsonFuzz"
+           xmljson:XmlJsonFuzz langtexts:LangTextsFuzz"
 status=0
 for h in $harnesses; do
   name=${h%%:*}

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -46,9 +48,10 @@ std::ptrdiff_t ElementOffset(const pugi::xml_node& node) {
     return name > 0 ? name - 1 : name;
 }
 
-// "byte 120 (line 4, column 9)" for an offset into the text.
+// "byte 120 (line 4, column 9)" for an offset into the text. The parser may stop one past the
+// end of a truncated document; that names the end.
 std::string Place(std::string_view xml, std::ptrdiff_t offset) {
-    const std::size_t at = offset < 0 ? xml.size() : static_cast<std::size_t>(offset);
+    const std::size_t at = offset < 0 ? xml.size() : std::min(static_cast<std::size_t>(offset), xml.size());
     const engine::TextPosition position = engine::PositionAt(xml, at);
     return fmt::format("byte {} (line {}, column {})", at, position.line, position.column);
 }

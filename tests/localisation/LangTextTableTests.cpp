@@ -88,6 +88,7 @@ TEST(LangTextTable, AMalformedDocumentNamesTheFileAndTheByteOffset) {
         {"<Root>\n  <Texts>\n    <TextKey name=\"a\"><EN>x</TR>",
          "text/LangTexts.xml: byte 46 (line 3, column 30): Start-end tags mismatch"},
         {"<Root><Texts></Texts>", "text/LangTexts.xml: byte 20 (line 1, column 21): Start-end tags mismatch"},
+        {"<Root><Texts><TextKey n", "text/LangTexts.xml: byte 23 (line 1, column 24): Error parsing element attribute"},
         {"", "text/LangTexts.xml: byte 0 (line 1, column 1): No document element found"},
         {"<!-- only a comment -->", "text/LangTexts.xml: byte 23 (line 1, column 24): No document element found"},
         {"<?xml version=\"1.0\"?>\n<Root/>",

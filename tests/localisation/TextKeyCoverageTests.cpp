@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,16 +74,40 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The string literals handed straight to GetText( or LookUpText( in a source text.
+void CollectLookups(std::string_view text, std::set<std::string>& keys) {
+    for (const std::string_view name : {std::string_view("GetText"), std::string_view("LookUpText")}) {
+        for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+            if (at > 0 && IsNameChar(text[at - 1])) continue;
+            std::size_t i = at + name.size();
+            while (i < text.size() && IsSpace(text[i])) ++i;
+            if (i >= text.size() || text[i] != '(') continue;
+            ++i;
+            while (i < text.size() && IsSpace(text[i])) ++i;
+            if (i >= text.size() || text[i] != '"') continue;
+            std::string key;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < text.size()) ++i;
+                key += text[i];
+            }
+            keys.insert(key);
+        }
+    }
+}
+
 std::set<std::string> KeysLookedUpInCode() {
-    static const std::regex kCall(R"re(\b(?:GetText|LookUpText)\s*\(\s*"((?:[^"\\]|\\.)*)")re");
     std::set<std::string> keys;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceDir / "game")) {
         const std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-        const std::string text = ReadAll(entry.path());
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), kCall); it != std::sregex_iterator(); ++it) {
-            keys.insert((*it)[1].str());
-        }
+        CollectLookups(ReadAll(entry.path()), keys);
     }
     return keys;
 }
