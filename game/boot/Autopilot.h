@@ -11,11 +11,9 @@ class ScriptedInputSource;
 }
 
 namespace game {
+
 class AIPlayerNew;
 class Controller;
-}  // namespace game
-
-namespace game {
 
 // Plays the player's runner the way a player does: by tapping the screen. Where and when to tap
 // is decided by a computer runner's decision maker (AIPlayerNew) that rides along on the same

@@ -102,7 +102,7 @@ private:
     void AfterLap(Controller* runner);
     bool AllRunnersDone() const;
     void WriteTrace();
-    std::string StuckMessage() const;
+    std::string StuckMessage(int number) const;
     void CollectGameProblems();
     const std::string& MapName(int mapIndex) const;
 
@@ -180,13 +180,11 @@ bool Session::SetUp() {
     boot.seed = options_.seed;
     boot.settingsPath = options_.settingsPath;
     boot.fresh = options_.fresh;
-    boot.loadTuning = false;
-    if (engine::Status started = boot_.Start(boot); !started.ok()) return Fail(1, started.error().message);
+    engine::Status started = boot_.Start(boot);
     report_.persistent = boot_.persistent();
+    if (!started.ok()) return Fail(1, started.error().message);
     engine::TypeRegistry::Register<HeadlessFrontEnd>();
     engine::TypeRegistry::Register<TapAutopilot>();
-
-    if (engine::Status tuning = TuningController::LoadFromData(); !tuning.ok()) return Fail(1, tuning.error().message);
     if (options_.mode) TuningController::ClassicModeOn = *options_.mode == GameMode::fixedLap;
 
     if (!options_.tracePath.empty()) {
@@ -404,12 +402,13 @@ bool Session::AllRunnersDone() const {
     return race_ && manager_->GetFinishedPlayers().size() >= race_->tally.runners().size();
 }
 
-std::string Session::StuckMessage() const {
-    const RaceTally& tally = race_->tally;
-    if (tally.runners().empty()) {
-        return fmt::format("race {} was not set up within {:g} s of game time; stopped", tally.number(),
+// Why race `number` did not end: not set up at all, or where the player's runner was left.
+std::string Session::StuckMessage(int number) const {
+    if (!race_ || race_->tally.runners().empty()) {
+        return fmt::format("race {} was not set up within {:g} s of game time; stopped", number,
                            options_.raceTimeLimit);
     }
+    const RaceTally& tally = race_->tally;
     const Controller* human = tally.runners().front().get();
     const engine::Vector3 p = human->transform()->position();
     const std::string where =
@@ -454,15 +453,8 @@ SessionReport Session::Run() {
         const bool ended = RunUntil([&] { return race_ && race_->tally.number() == number && race_->tally.resultIn(); },
                                     options_.raceTimeLimit);
         if (!ended) {
-            if (!race_) {
-                race_.emplace();
-                race_->tally = RaceTally{};
-            }
-            Fail(3, race_->tally.runners().empty()
-                        ? fmt::format("race {} was not set up within {:g} s of game time; stopped", number,
-                                      options_.raceTimeLimit)
-                        : StuckMessage());
-            if (!race_->capture.runners.empty()) lastCapture_ = race_->capture;
+            Fail(3, StuckMessage(number));
+            if (race_ && !race_->capture.runners.empty()) lastCapture_ = race_->capture;
             break;
         }
         // The finish leaderboard fills as the others come in.

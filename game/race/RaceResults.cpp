@@ -21,7 +21,7 @@ void RaceTally::Begin(const GameManager& manager, int number) {
     for (Controller* runner : manager.GetActivePlayers()) runners_.emplace_back(runner);
     const std::size_t n = runners_.size();
     // A battle royale knocks one runner out per lap: n runners race n - 1 laps (one when alone).
-    if (mode_ == GameMode::battleRoyale && !bonus_) lapCount_ = std::max(1, static_cast<int>(n) - 1);
+    if (mode_ == GameMode::battleRoyale) lapCount_ = std::max(1, static_cast<int>(n) - 1);
     laps_.assign(n, 0);
     finishTimes_.assign(n, -1.0f);
     eliminatedInLap_.assign(n, 0);

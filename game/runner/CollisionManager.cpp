@@ -50,11 +50,7 @@ bool CollisionManager::StepLog::FirstInStep(const engine::GameObject& object) {
 
 void CollisionManager::Awake() {
     controller = GetComponent<Controller>();
-    ropeControl = GetComponent<RopeControl>();
-    swingControl = GetComponent<SwingControl>();
-    ziplineControl = GetComponent<ZiplineControl>();
-    poleControl = GetComponent<PoleControl>();
-    ladderControl = GetComponent<LadderControl>();
+    riding.Find(*gameObject());
 }
 
 RootMotionManager* CollisionManager::ActiveRootMotion() const {
@@ -125,25 +121,26 @@ void CollisionManager::OnTriggerEnter(engine::Collider& other) {
 
     // 8
     if (auto* pole = object->GetComponent<PolePlatform>(); pole && runner->GetState() != PlayerState::OnPole) {
-        if (PoleControl* control = poleControl.get()) control->StartPole(*pole);
+        if (PoleControl* control = riding.poleControl.get()) control->StartPole(*pole);
         return;
     }
 
     // 9: a rope is grabbed at the segment nearest to the runner.
     if (auto* rope = object->GetComponent<Rope>(); rope && runner->GetState() != PlayerState::OnRope) {
-        if (RopeControl* control = ropeControl.get()) control->StartRope(rope->GetClosestRope(runner->transform()));
+        if (RopeControl* control = riding.ropeControl.get())
+            control->StartRope(rope->GetClosestRope(runner->transform()));
         return;
     }
 
     // 10
     if (object->GetComponent<RopeExit>() && runner->GetState() == PlayerState::OnRope) {
-        if (RopeControl* control = ropeControl.get()) control->ExitRope();
+        if (RopeControl* control = riding.ropeControl.get()) control->ExitRope();
         return;
     }
 
     // 11
     if (object->GetComponent<LadderExit>() && runner->GetState() == PlayerState::OnLadder) {
-        if (LadderControl* control = ladderControl.get()) control->ExitLadder();
+        if (LadderControl* control = riding.ladderControl.get()) control->ExitLadder();
         return;
     }
 
@@ -161,20 +158,20 @@ void CollisionManager::OnTriggerStay(engine::Collider& other) {
 
     // 2
     if (auto* zipline = object->GetComponent<Zipline>(); zipline && runner->GetState() != PlayerState::OnZipline) {
-        if (ZiplineControl* control = ziplineControl.get()) control->StartZipline(*zipline);
+        if (ZiplineControl* control = riding.ziplineControl.get()) control->StartZipline(*zipline);
         return;
     }
 
     // 3
     if (auto* ladder = object->GetComponent<LadderPlatform>(); ladder && runner->GetState() != PlayerState::OnLadder) {
-        if (LadderControl* control = ladderControl.get()) control->StartLadder(*ladder);
+        if (LadderControl* control = riding.ladderControl.get()) control->StartLadder(*ladder);
         return;
     }
 
     // 4: the bar sets its pendulum going, then the runner spins onto it.
     if (auto* swing = object->GetComponent<Swing>(); swing && runner->GetState() != PlayerState::OnSwing) {
         swing->StartSwing();
-        if (SwingControl* control = swingControl.get()) control->StartSwing(swing);
+        if (SwingControl* control = riding.swingControl.get()) control->StartSwing(swing);
         return;
     }
 
@@ -186,7 +183,7 @@ void CollisionManager::OnTriggerStay(engine::Collider& other) {
 
     // 6: a rope exit ends the ride while staying in it, too.
     if (object->GetComponent<RopeExit>() && runner->GetState() == PlayerState::OnRope) {
-        if (RopeControl* control = ropeControl.get()) control->ExitRope();
+        if (RopeControl* control = riding.ropeControl.get()) control->ExitRope();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "game/runner/RidingControls.h"
 
 #include <vector>
 
@@ -15,11 +16,6 @@ class GameObject;
 namespace game {
 
 class Controller;
-class LadderControl;
-class PoleControl;
-class RopeControl;
-class SwingControl;
-class ZiplineControl;
 class RootMotionManager;
 
 // Sits on every runner and turns the engine's trigger and contact callbacks into calls on the
@@ -36,11 +32,7 @@ public:
     // The runner's controller, fetched from this object at creation.
     engine::Ref<Controller> controller;
     // The runner's riding controls, fetched from this object at creation.
-    engine::Ref<RopeControl> ropeControl;
-    engine::Ref<SwingControl> swingControl;
-    engine::Ref<ZiplineControl> ziplineControl;
-    engine::Ref<PoleControl> poleControl;
-    engine::Ref<LadderControl> ladderControl;
+    RidingControls riding;
 
     void Awake() override;
 

@@ -15,11 +15,7 @@ using engine::Vector3;
 
 void JumpManager::Awake() {
     controller = GetComponent<Controller>();
-    swingControl = GetComponent<SwingControl>();
-    ropeControl = GetComponent<RopeControl>();
-    poleControl = GetComponent<PoleControl>();
-    ladderControl = GetComponent<LadderControl>();
-    ziplineControl = GetComponent<ZiplineControl>();
+    riding.Find(*gameObject());
 }
 
 bool JumpManager::Jump() {
@@ -28,7 +24,7 @@ bool JumpManager::Jump() {
 
     // Leaving a ladder by a jump gives no jump impulse.
     if (c->GetState() == PlayerState::OnLadder) {
-        if (LadderControl* ladder = ladderControl.get()) ladder->ExitLadder();
+        if (LadderControl* ladder = riding.ladderControl.get()) ladder->ExitLadder();
         return true;
     }
 
@@ -51,22 +47,22 @@ bool JumpManager::Jump() {
 
     switch (c->GetState()) {
         case PlayerState::OnSwing:
-            if (SwingControl* swing = swingControl.get()) {
+            if (SwingControl* swing = riding.swingControl.get()) {
                 swing->ExitSwing();
                 SwingJump(swing->GetExitForce());
             }
             return true;
         case PlayerState::OnRope:
             // The rope exit applies its own force; no jump power.
-            if (RopeControl* rope = ropeControl.get()) rope->ExitRope();
+            if (RopeControl* rope = riding.ropeControl.get()) rope->ExitRope();
             return true;
         case PlayerState::OnPole:
             // The pole's own exit force, no jump power.
-            if (PoleControl* pole = poleControl.get()) pole->JumpOnPole();
+            if (PoleControl* pole = riding.poleControl.get()) pole->JumpOnPole();
             return true;
         case PlayerState::OnZipline:
             // The dismount push, then the plain jump below as well.
-            if (ZiplineControl* zipline = ziplineControl.get()) zipline->JumpOnZipline();
+            if (ZiplineControl* zipline = riding.ziplineControl.get()) zipline->JumpOnZipline();
             break;
         default:
             break;

@@ -3,15 +3,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
+#include "game/runner/RidingControls.h"
 
 namespace game {
 
 class Controller;
-class LadderControl;
-class PoleControl;
-class RopeControl;
-class SwingControl;
-class ZiplineControl;
 
 // The jump dispatcher of a runner: decides whether a jump is allowed and, by the runner's state,
 // makes a plain jump or hands it to the riding control for the obstacle's own exit.
@@ -20,12 +16,8 @@ class JumpManager : public engine::Script {
 
 public:
     engine::Ref<Controller> controller;
-    // The riding controls' references are added here by the helpers that build them.
-    engine::Ref<SwingControl> swingControl;
-    engine::Ref<RopeControl> ropeControl;
-    engine::Ref<PoleControl> poleControl;
-    engine::Ref<LadderControl> ladderControl;
-    engine::Ref<ZiplineControl> ziplineControl;
+    // The runner's riding controls, fetched from this object at creation.
+    RidingControls riding;
 
     void Awake() override;
 

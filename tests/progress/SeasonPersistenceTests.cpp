@@ -47,15 +47,10 @@ private:
 
 // One run of the program: a fresh scene on the stored file, with the keepers made anew.
 struct ProgramRun {
+    // The scene resets the keepers as it is made and destroyed.
     explicit ProgramRun(const SettingsFile& file) {
-        SeasonManager::Instance().Reset();
-        MapRecordManager::Instance().Reset();
         file.Open();  // after the scene's own fresh in-memory store
         scene.StartUp();
-    }
-    ~ProgramRun() {
-        SeasonManager::Instance().Reset();
-        MapRecordManager::Instance().Reset();
     }
     game::testing::FlowScene scene;
 };

@@ -15,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/storage/Settings.h"
+#include "game/boot/GameStatics.h"
 #include "game/common/TuningController.h"
 #include "game/progress/MapRecordManager.h"
 #include "game/progress/SeasonManager.h"
@@ -109,9 +110,7 @@ class FlowScene {
 public:
     explicit FlowScene(FlowSceneOptions options = {}) {
         engine::Settings::UseMemory();
-        TuningController::ResetToDefaults();
-        SeasonManager::Instance().Reset();
-        MapRecordManager::Instance().Reset();
+        ResetGameStatics();
         engine::Random::InitState(options.seed);
         RegisterGameTypes();
         runtime = std::make_unique<engine::Runtime>();
@@ -158,9 +157,7 @@ public:
     ~FlowScene() {
         runtime.reset();
         templates.clear();
-        SeasonManager::Instance().Reset();
-        MapRecordManager::Instance().Reset();
-        TuningController::ResetToDefaults();
+        ResetGameStatics();
         engine::Debug::SetLogEnabled(true);
     }
 
