@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 harnesses="scene:SceneLoaderFuzz animator:AnimatorControllerFuzz nav:NavGeometryFuzz input:InputAxesFuzz
            services:ServicesConfigFuzz layers:LayersConfigFuzz records:RecordsFuzz settings:SettingsStoreFuzz
-           xmljson:XmlJsonFuzz langtexts:LangTextsFuzz"
+           xmljson:XmlJsonFuzz langtexts:LangTextsFuzz
+           playground:PlaygroundScriptFuzz"
 status=0
 for h in $harnesses; do
   name=${h%%:*}

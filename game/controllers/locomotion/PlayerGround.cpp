@@ -50,11 +50,15 @@ void PlayerController::DetectGround() {
 
     // The centre line's record is kept: the world does not change before it would be cast again.
     engine::RaycastHit centre;
+    bool centreHit = false;
     bool any = false;
     for (std::size_t i = 0; i < kGroundLines.size() && !any; ++i) {
         const Vector3 at = feetPoint + offset(kGroundLines[i]);
         any = Linecast(at + groundCheckUpOffset, at + groundCheckDownOffset, hitInfo, raycastLayers);
-        if (i == 0) centre = hitInfo;
+        if (i == 0) {
+            centre = hitInfo;
+            centreHit = any;
+        }
     }
     if (!any) {
         grounded.currentlyGrounded = false;
@@ -64,7 +68,6 @@ void PlayerController::DetectGround() {
         grounded.currentlyGrounded = false;
         return;
     }
-    const bool centreHit = centre.collider != nullptr;
     if (centreHit || slidingDownSlope || !playerRigidbody) {
         grounded.currentlyGrounded = true;
         // A centre line that missed has no normal, which reads as 90.
