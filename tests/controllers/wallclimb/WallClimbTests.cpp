@@ -288,5 +288,37 @@ TEST_F(WallClimbTest, JumpOffPushesOnFifteenSteps) {
     EXPECT_EQ(pushing, 15);  // the jump's own step included
 }
 
+TEST_F(WallClimbTest, MovingRightIntoAnInsideCornerTurnsToTheSideFace) {
+    LoadFixture("corners.json");
+    Spawn(Vector3(1.3f, 0.5f, -0.305f), true);
+    Hold("w");
+    StepsUntil([&] { return climber->currentlyClimbingWall(); });
+    ASSERT_TRUE(climber->currentlyClimbingWall());
+    Release("w");
+    Hold("d");
+    StepsUntil([&] { return climber->turnTargetKind() == 4.0f; }, 120);
+    EXPECT_FLOAT_EQ(climber->turnTargetKind(), 4.0f);
+    Steps(30);
+    const float yaw = climber->transform()->eulerAngles().y;
+    EXPECT_GT(yaw, 45.0f);
+    EXPECT_LT(yaw, 91.0f);
+}
+
+TEST_F(WallClimbTest, WalkingOffAPlatformEdgeGrabsItsFrontFromBelow) {
+    LoadFixture("platform.json");
+    Spawn(Vector3(0.0f, 2.0f, 0.3f));
+    climber->transform()->SetRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    Hold("w");
+    const int steps = StepsUntil([&] { return climber->currentlyClimbingWall(); }, 60);
+    ASSERT_TRUE(climber->currentlyClimbingWall());
+    EXPECT_LE(steps, 27);
+    EXPECT_TRUE(climber->transform()->rotation() == Quaternion::identity());
+    EXPECT_LT(climber->transform()->position().y, 1.5f);
+    EXPECT_LT(climber->transform()->position().z, 0.0f);
+    Release("w");
+    Steps(20);
+    EXPECT_TRUE(climber->currentlyClimbingWall());  // it holds the face under the edge
+}
+
 }  // namespace
 }  // namespace wallclimbtest
