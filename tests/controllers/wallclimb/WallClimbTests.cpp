@@ -237,5 +237,88 @@ TEST_F(WallClimbTest, PlaybackSpeedFollowsTheDefaultClimb) {
     EXPECT_NEAR(climber->GetComponent<engine::Animator>()->speed, 4.0f / 3.0f / 1.0f / (8.0f / 7.0f), 1e-4f);
 }
 
+// A tagged body whose collider sits on an untagged child: the surface searches read the body's
+// object, the edge checks the collider's own.
+class BodyTaggedWallTest : public WallClimbTest {
+protected:
+    void SetUp() override {
+        engine::GameObject* wall = engine::GameObject::Create("WallBody");
+        wall->SetTag("Wall");
+        wall->transform()->SetPosition(Vector3(0.0f, 1.5f, 0.25f));
+        wall->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        engine::GameObject* face = engine::GameObject::Create("Face");
+        face->transform()->SetParent(wall->transform(), false);
+        face->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4.0f, 3.0f, 0.5f));
+    }
+};
+
+TEST_F(BodyTaggedWallTest, FrontScanWithinReachArmsTheGrab) {
+    Spawn(Vector3(0.0f, 0.0f, -0.4f));
+    Steps(1);
+    EXPECT_TRUE(climber->climbableFoundInFront());
+    EXPECT_TRUE(climber->climbableWallInFront());
+    EXPECT_TRUE(climber->wallIsClimbable());
+    EXPECT_TRUE(climber->climbDownBlocked());  // the untagged face ends the surface for the edge checks
+}
+
+TEST_F(BodyTaggedWallTest, AheadScanBeyondReachMeasuresAFlatCentreOffset) {
+    Spawn(Vector3(0.3f, 0.0f, -0.6f));
+    Steps(1);
+    EXPECT_FALSE(climber->climbableFoundInFront());
+    EXPECT_TRUE(climber->climbableFoundAhead());
+    EXPECT_NEAR(climber->centerSnapOffset().x, -0.3f, 1e-5f);
+    EXPECT_FLOAT_EQ(climber->centerSnapOffset().y, 0.0f);
+    EXPECT_NEAR(climber->centerSnapOffset().z, 0.85f, 1e-5f);
+}
+
+TEST_F(WallClimbTest, JumpOffPushesOnFifteenSteps) {
+    LoadFixture("wall.json");
+    Spawn(Vector3(0.0f, 0.0f, -0.305f), true);
+    Hold("w");
+    StepsUntil([&] { return climber->currentlyClimbingWall(); });
+    Steps(5);
+    Release("w");
+    Tap("space");
+    int pushing = 0;
+    for (int i = 0; i < 20; ++i) {
+        Steps(1);
+        pushing += climber->timeSinceLettingGo() < 0.3f;
+        EXPECT_FALSE(climber->currentlyClimbingWall());
+    }
+    EXPECT_EQ(pushing, 15);  // the jump's own step included
+}
+
+TEST_F(WallClimbTest, MovingRightIntoAnInsideCornerTurnsToTheSideFace) {
+    LoadFixture("corners.json");
+    Spawn(Vector3(1.3f, 0.5f, -0.305f), true);
+    Hold("w");
+    StepsUntil([&] { return climber->currentlyClimbingWall(); });
+    ASSERT_TRUE(climber->currentlyClimbingWall());
+    Release("w");
+    Hold("d");
+    StepsUntil([&] { return climber->turnTargetKind() == 4.0f; }, 120);
+    EXPECT_FLOAT_EQ(climber->turnTargetKind(), 4.0f);
+    Steps(30);
+    const float yaw = climber->transform()->eulerAngles().y;
+    EXPECT_GT(yaw, 45.0f);
+    EXPECT_LT(yaw, 91.0f);
+}
+
+TEST_F(WallClimbTest, WalkingOffAPlatformEdgeGrabsItsFrontFromBelow) {
+    LoadFixture("platform.json");
+    Spawn(Vector3(0.0f, 2.0f, 0.3f));
+    climber->transform()->SetRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    Hold("w");
+    const int steps = StepsUntil([&] { return climber->currentlyClimbingWall(); }, 60);
+    ASSERT_TRUE(climber->currentlyClimbingWall());
+    EXPECT_LE(steps, 27);
+    EXPECT_TRUE(climber->transform()->rotation() == Quaternion::identity());
+    EXPECT_LT(climber->transform()->position().y, 1.5f);
+    EXPECT_LT(climber->transform()->position().z, 0.0f);
+    Release("w");
+    Steps(20);
+    EXPECT_TRUE(climber->currentlyClimbingWall());  // it holds the face under the edge
+}
+
 }  // namespace
 }  // namespace wallclimbtest
