@@ -102,7 +102,7 @@ struct LedgeSwitchGate {
 template <class T>
 using SwitchFamily = std::array<std::array<std::array<T, kSwitchPositions>, kSwitchTiers>, 2>;
 
-// The cell of a family for a side, tier (1–3) and position (1–6), as the Parts count them.
+// The cell of a family for a side, tier (1–3) and position (1–6), counted from 1.
 template <class T>
 T& SwitchCell(SwitchFamily<T>& family, SwitchSide side, int tier, int position) {
     return family[static_cast<int>(side)][tier - 1][position - 1];

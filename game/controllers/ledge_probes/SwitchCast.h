@@ -19,7 +19,7 @@ inline bool Blocked(SwitchCastOutcome outcome) {
     return outcome != SwitchCastOutcome::Miss;
 }
 
-// The slope of a hit normal in degrees from level, with the Parts' own constant (57.2958, not
+// The slope of a hit normal in degrees from level, with the detectors' own constant (57.2958, not
 // Rad2Deg) so that limits compare bit for bit.
 float SwitchSlope(const engine::Vector3& normal);
 

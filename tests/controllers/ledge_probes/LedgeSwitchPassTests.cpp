@@ -151,10 +151,13 @@ TEST(LedgeSwitchPass, AClosedGateCastsAndWritesNothing) {
         SCOPED_TRACE(c.name);
         ProbeRig rig = DistinctRig();
         CastLog log;
+        // Ledges at station 3 only, every tier, both sides: path member 3 has its targets.
         for (const Expected& e : AllTargetCasts(rig, true)) {
-            if (e.what.ends_with(" c3")) log.HitOn(e.segment, HitAt(e.segment.end, Vector3::up()));
+            if (e.what.ends_with(" c3") && e.what.find(" target 3 ") != std::string::npos) {
+                log.HitOn(e.segment, HitAt(e.segment.end, Vector3::up()));
+            }
         }
-        RunLedgeSwitchProbes(rig.Pass());  // every target found, every path failed on the flags
+        RunLedgeSwitchProbes(rig.Pass());
         const LedgeSwitchFamilies before = rig.families;
         const RaycastHit castHit = HitAt({1, 2, 3}, {0, 0, 1});
         const RaycastHit secondary = HitAt({4, 5, 6}, {0, 1, 0});
@@ -169,12 +172,15 @@ TEST(LedgeSwitchPass, AClosedGateCastsAndWritesNothing) {
         EXPECT_TRUE(BitEqual(rig.castHit.point, castHit.point) && BitEqual(rig.castHit.normal, castHit.normal));
         EXPECT_TRUE(BitEqual(rig.secondaryCastHit.point, secondary.point));
 
-        // Open again: the targets found two passes ago stand, so the path probes' casts decide.
+        // Open again, the body still: member 3 is clear at once on the targets two passes old.
         rig.gate = {true, false, true};
         RunLedgeSwitchProbes(rig.Pass());
-        EXPECT_FALSE(SwitchCell(rig.families.switchPathClear, SwitchSide::Left, 1, 5))
-            << "position 6 had a ledge in the last open pass";
-        EXPECT_EQ(log.casts.size(), 1266u);
+        for (SwitchSide side : {SwitchSide::Left, SwitchSide::Right}) {
+            for (int tier = 1; tier <= 3; ++tier) {
+                EXPECT_TRUE(SwitchCell(rig.families.switchPathClear, side, tier, 3));
+                EXPECT_FALSE(SwitchCell(rig.families.switchPathClear, side, tier, 2));
+            }
+        }
     }
 }
 

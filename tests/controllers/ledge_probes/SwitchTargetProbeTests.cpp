@@ -46,7 +46,7 @@ int CountOn(const std::vector<QueryRecord>& casts, const std::array<Segment, 3>&
     return n;
 }
 
-// The slope as the Parts define it, restated.
+// The slope of a normal, restated: arc cosine of the clamped y, times 57.2958.
 float Slope(const Vector3& n) {
     return std::acos(Mathf::Clamp(n.y, -1.0f, 1.0f)) * 57.2958f;
 }
