@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
-#include "tests/navigation/TestCourse.h"
+#include "tests/engine/navigation/TestCourse.h"
 
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourNavMesh.h>

@@ -9,7 +9,7 @@
 #include "game/race/NavMeshManager.h"
 #include "game/race/RankData.h"
 #include "game/runner/Controller.h"
-#include "tests/navigation/TestCourse.h"
+#include "tests/engine/navigation/TestCourse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "game/race/NavMeshManager.h"
 #include "game/race/RankData.h"
-#include "tests/navigation/TestCourse.h"
+#include "tests/engine/navigation/TestCourse.h"
 #include "tests/support/PresentationFixture.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "game/race/PathTest.h"
 #include "game/race/StartSceneLoader.h"
 #include "game/race/TimerMarker.h"
-#include "tests/navigation/TestCourse.h"
+#include "tests/engine/navigation/TestCourse.h"
 #include "tests/support/FlowScene.h"
 
 #include <gtest/gtest.h>

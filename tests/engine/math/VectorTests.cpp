@@ -2,7 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
-#include "tests/math/Near.h"
+#include "tests/engine/math/Near.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/core/Script.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiDriver.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 

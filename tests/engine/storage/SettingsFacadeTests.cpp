@@ -1,6 +1,6 @@
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/engine/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "tests/math/Near.h"
+#include "tests/engine/math/Near.h"
 
 #include <gtest/gtest.h>
 

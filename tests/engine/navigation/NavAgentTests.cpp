@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "tests/navigation/TestCourse.h"
+#include "tests/engine/navigation/TestCourse.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiMethods.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 
-#include "tests/math/Near.h"
+#include "tests/engine/math/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A writer killed at an arbitrary point loses nothing it had acknowledged.
 #include "engine/core/Debug.h"
 #include "engine/storage/SqliteSettingsStore.h"
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/engine/storage/StorageTestSupport.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

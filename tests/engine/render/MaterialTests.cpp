@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/JsonFields.h"
-#include "tests/math/Near.h"
+#include "tests/engine/math/Near.h"
 
 #include <gtest/gtest.h>
 

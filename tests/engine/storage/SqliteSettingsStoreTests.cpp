@@ -1,7 +1,7 @@
 // The SQLite backend: persistence, its file settings, and what it does with bad files.
 #include "engine/core/Debug.h"
 #include "engine/storage/SqliteSettingsStore.h"
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/engine/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,5 +1,5 @@
 #include "engine/navigation/NavMesh.h"
-#include "tests/navigation/TestCourse.h"
+#include "tests/engine/navigation/TestCourse.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

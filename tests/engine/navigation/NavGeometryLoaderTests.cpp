@@ -1,6 +1,6 @@
 #include "engine/navigation/NavGeometryLoader.h"
 #include "engine/resources/Resources.h"
-#include "tests/navigation/TestCourse.h"
+#include "tests/engine/navigation/TestCourse.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/spline/SplineCurve.h"
-#include "tests/math/Near.h"
+#include "tests/engine/math/Near.h"
 
 #include <gtest/gtest.h>
 

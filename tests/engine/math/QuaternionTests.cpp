@@ -1,6 +1,6 @@
 #include "engine/math/Quaternion.h"
 
-#include "tests/math/Near.h"
+#include "tests/engine/math/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
-#include "tests/math/Near.h"
+#include "tests/engine/math/Near.h"
 
 #include <gtest/gtest.h>
 
