@@ -17,6 +17,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/NavMeshManager.h"
+#include "game/race/SwingReachCheck.h"
 #include "game/runner/AIPlayerNew.h"
 #include "game/runner/TriggerInfo.h"
 
@@ -191,6 +192,7 @@ engine::Status CheckLevelTemplate(const engine::GameObject& root, std::string_vi
     if (auto status = CheckFinishLines(root, *level, file); !status.ok()) return status;
     if (auto status = CheckMarkers(root, file); !status.ok()) return status;
     if (auto status = CheckObstacleData(root, file); !status.ok()) return status;
+    if (auto status = CheckSwingReach(root, file); !status.ok()) return status;
     return CheckNavigation(*level, file);
 }
 

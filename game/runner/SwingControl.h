@@ -22,16 +22,20 @@ class SwingControl : public engine::Script, public IObstacleControl {
 public:
     // A spin faster than this (degrees per second) waits one more full swing.
     static constexpr float kMaxSpinSpeed = 85.0f;
+    // The offsets' defaults, in metres; level checks place a riding runner with them.
+    static constexpr engine::Vector3 kSwingLoopOffset{-0.16f, -1.73f, 0.0f};
+    static constexpr engine::Vector3 kSwingSpinOffset{-0.3f, -0.5f, 0.0f};
+    static constexpr engine::Vector3 kMoveOffset{0.2f, -0.3f, 0.0f};
 
     engine::Ref<Controller> controller;
-    engine::Vector3 swingLoopOffset{-0.16f, -1.73f, 0.0f};  // runner from the bar while hanging, phase 0
-    engine::Vector3 swingSpinOffset{-0.3f, -0.5f, 0.0f};    // radius of the timed spin-in
+    engine::Vector3 swingLoopOffset = kSwingLoopOffset;     // runner from the bar while hanging, phase 0
+    engine::Vector3 swingSpinOffset = kSwingSpinOffset;     // radius of the timed spin-in
     engine::Vector3 classicSpinOffset{-0.3f, -0.5f, 0.0f};  // radius of the classic spin-in
     engine::Vector3 exitForce;
     float exitGravity = 0.0f;
     bool useNewAnimation = false;  // timed spin-in; else the classic one
     bool isStopped = false;
-    engine::Vector3 moveOffset{0.2f, -0.3f, 0.0f};  // added while hanging, scaled by the phase
+    engine::Vector3 moveOffset = kMoveOffset;  // added while hanging, scaled by the phase
     // Spin progress 0..1 over the share of the spin time elapsed.
     engine::AnimationCurve spinCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 

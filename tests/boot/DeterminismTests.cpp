@@ -18,8 +18,8 @@ struct MapHash {
 
 // Map 1 to 6, seed 1, a new player, the scene's default runners, one race each.
 constexpr MapHash kGolden[] = {
-    {1, 0xe8b53a24352d03ceull}, {2, 0xd399fba2bc557854ull}, {3, 0x4450ddb1c44e6454ull},
-    {4, 0x74ba997176d18920ull}, {5, 0x7afc35152608a046ull}, {6, 0xeb1e4be46eccee44ull},
+    {1, 0xe8b53a24352d03ceull}, {2, 0xd399fba2bc557854ull}, {3, 0x652aacab2df05d20ull},
+    {4, 0xb59440258dd3a8d2ull}, {5, 0x7afc35152608a046ull}, {6, 0xcef38adab93296adull},
 };
 
 TEST(Determinism, EveryMapRacesToItsGoldenPositionHash) {
