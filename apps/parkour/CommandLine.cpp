@@ -2,6 +2,7 @@
 
 #include "apps/parkour/CourseSvg.h"
 #include "apps/parkour/DemoScene.h"
+#include "apps/parkour/HostPause.h"
 #include "apps/parkour/PlaygroundCommand.h"
 #include "apps/parkour/RaceReport.h"
 #include "engine/resources/Resources.h"
@@ -88,6 +89,8 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     if (progressLine) {
         options.onProgress = [&err](const std::string& line) { err << "\r" << line << "\x1b[K" << std::flush; };
     }
+
+    InstallHostPause(options);
 
     if (!flags.data.empty()) engine::Resources::SetDataRoot(flags.data);
     game::SessionReport report = game::RunRaceSession(options);

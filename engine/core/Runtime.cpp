@@ -193,6 +193,17 @@ void Runtime::Frame(int forcedFixedSteps) {
     inFrame_ = false;
 }
 
+void Runtime::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // Scripts that are told may add others; those learn the state from the next change.
+    const std::size_t count = scripts_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Script* script = scripts_[i];
+        if (script && script->isActiveAndEnabled()) script->OnApplicationPause(paused);
+    }
+}
+
 void Runtime::RunFrame() {
     Frame(-1);
 }

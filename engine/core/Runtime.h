@@ -81,6 +81,12 @@ public:
     void RunFor(double seconds);
     bool inFrame() const { return inFrame_; }
 
+    // The host pauses the application (a phone sends it to the background; the headless program
+    // stops on SIGTSTP) and resumes it: each change is told to every active script between frames.
+    // The host runs no frame while paused, so the virtual clock stands still.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+
     // The module state of type T for this runtime, made on first use.
     template <class T>
     T& Module() {
@@ -158,6 +164,7 @@ private:
     std::vector<Handle> deferred_;
     int deferDepth_ = 0;
     bool inFrame_ = false;
+    bool applicationPaused_ = false;
     double wallStart_ = 0;
 };
 

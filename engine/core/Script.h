@@ -33,6 +33,8 @@ public:
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     // Root motion: called instead of applying the animator's motion when a script overrides it.
     virtual void OnAnimatorMove() {}
+    // The host paused (true) or resumed (false) the application; no frame runs in between.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Runs the routine up to its first wait. It stops when this object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);

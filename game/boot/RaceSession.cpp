@@ -254,6 +254,11 @@ bool Session::RunUntil(const std::function<bool()>& done, double seconds) {
     const double end = engine::Time::timeAsDouble() + seconds;
     while (!done()) {
         if (engine::Time::timeAsDouble() >= end) return false;
+        if (options_.pauseRequested && options_.pauseRequested()) {
+            boot_.runtime().SetApplicationPaused(true);
+            if (options_.waitForResume) options_.waitForResume();
+            boot_.runtime().SetApplicationPaused(false);
+        }
         boot_.runtime().RunFrame();
         AfterFrame();
     }

@@ -28,6 +28,12 @@ struct RaceOptions {
     double raceTimeLimit = 600.0;        // game seconds from a race's search to its result
     std::string scene = "scenes/game";
     std::string levelList = "levels/index.json";
+    // Asked before every frame: true when the host has paused the application (the program on
+    // SIGTSTP). The game is told (OnApplicationPause), `waitForResume` returns when the host
+    // resumes, and the game is told again; no frame runs in between, so the race goes on as if
+    // never paused.
+    std::function<bool()> pauseRequested;
+    std::function<void()> waitForResume;
     // Told once per second of game time and at each change of phase; for a progress line.
     std::function<void(const std::string&)> onProgress;
 };

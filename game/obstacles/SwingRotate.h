@@ -67,7 +67,7 @@ public:
     void ResetPath() { jumpPath.clear(); }
     engine::Vector3 GetJumpStartPoint();
     // The application was paused or resumed.
-    void OnApplicationPause(bool paused) { isPaused = paused; }
+    void OnApplicationPause(bool paused) override { isPaused = paused; }
 
     // The grab bar among the pendulum's children (found on first use if read before start-up).
     Swing* GetSwingPart();

@@ -71,8 +71,8 @@ bool Touches(const engine::Bounds& box, const Vector3& at) {
     const float half = kRidingRunnerHeight * 0.5f - r;
     const Vector3 lo = box.min();
     const Vector3 hi = box.max();
-    return at.x >= lo.x - r && at.x <= hi.x + r && at.z >= lo.z - r && at.z <= hi.z + r &&
-           at.y + half >= lo.y - r && at.y - half <= hi.y + r;
+    return at.x >= lo.x - r && at.x <= hi.x + r && at.z >= lo.z - r && at.z <= hi.z + r && at.y + half >= lo.y - r &&
+           at.y - half <= hi.y + r;
 }
 
 bool IsJumpTrigger(const engine::GameObject& object) {

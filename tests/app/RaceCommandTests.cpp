@@ -7,9 +7,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -364,4 +367,40 @@ TEST(ParkourRace, TheOnlyRunnerOfABattleRoyaleWinsEverywhere) {
     EXPECT_EQ(race.runners[0].laps, 1);
     EXPECT_TRUE(race.seasonCompleted) << "season 1 needs one win";
     EXPECT_EQ(report.computerSkill, 15) << "a win raises the computer skill from 10 by 5";
+}
+
+// ---- Host pause ---------------------------------------------------------------------------------
+
+TEST(ParkourRace, StoppedByCtrlZAndContinuedItPrintsWhatAnUninterruptedRunPrints) {
+    Scratch scratch;
+    const std::vector<std::string> args = {"race", "--map", "6", "--races", "3", "--fresh", "--json"};
+    auto with = [&](const std::string& store) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), {"--settings", scratch / store});
+        return a;
+    };
+    const CliRun plain = RunCli(with("plain.db"));
+    ASSERT_EQ(plain.code, 0) << plain.err;
+
+    const std::string printed = scratch / "paused.json";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const CliRun run = RunCli(with("paused.db"));
+        std::ofstream(printed, std::ios::binary) << run.out;
+        std::_Exit(run.code);
+    }
+    ::usleep(50 * 1000);
+    ASSERT_EQ(::kill(child, SIGTSTP), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    if (!WIFSTOPPED(status)) {
+        GTEST_SKIP() << "the run ended before the stop reached it";
+    }
+    ::usleep(100 * 1000);
+    ASSERT_EQ(::kill(child, SIGCONT), 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadAll(printed), plain.out);
 }

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -71,8 +71,7 @@ TEST(LevelRides, SwingsAreLeftAtTheirExitOnTheFrontHalfAndComputerRunnersDiffer)
     for (int map = 1; map <= 6; ++map) {
         SCOPED_TRACE("map " + std::to_string(map));
         SwingLayout layout;
-        Collect(nlohmann::json::parse(*engine::Resources::ReadFile(
-                    "levels/level0" + std::to_string(map) + ".json")),
+        Collect(nlohmann::json::parse(*engine::Resources::ReadFile("levels/level0" + std::to_string(map) + ".json")),
                 layout);
         const TracedRace race = Race(map);
         ASSERT_EQ(race.report.exitCode, 0) << race.report.error;
@@ -103,7 +102,8 @@ TEST(LevelRides, SwingsAreLeftAtTheirExitOnTheFrontHalfAndComputerRunnersDiffer)
                     EXPECT_GT(x, pivot) << "runner " << id << " left swing at x " << pivot << " from x " << x
                                         << " at t " << frame["t"];
                     bool atExit = false;
-                    for (const auto& [lo, hi] : layout.exits) atExit |= x >= lo - kTriggerReach && x <= hi + kTriggerReach;
+                    for (const auto& [lo, hi] : layout.exits)
+                        atExit |= x >= lo - kTriggerReach && x <= hi + kTriggerReach;
                     EXPECT_TRUE(atExit) << "runner " << id << " left a swing away from its exit, at x " << x;
                 }
                 state[id] = now;

@@ -2,7 +2,10 @@
 
 #include "game/boot/RaceSession.h"
 
+#include "engine/core/Objects.h"
 #include "engine/storage/Settings.h"
+#include "game/obstacles/SwingRotate.h"
+#include "game/runner/Controller.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -49,3 +52,33 @@ TEST(RaceSession, ABonusRaceAfterARestartNamesTheBonusMap) {
 }
 
 }  // namespace
+
+TEST(RaceSessionPause, APauseMidSwingHoldsTheRideAndTheRaceGoesOnAsIfNeverPaused) {
+    game::RaceOptions options;
+    options.mapId = 4;  // its first swing is ridden from about 10.4 s
+    options.fresh = true;
+    const game::SessionReport plain = game::RunRaceSession(options);
+    ASSERT_EQ(plain.exitCode, 0) << plain.error;
+
+    int frames = 0;
+    int pauses = 0;
+    int ridersWhilePaused = 0;
+    bool swingsHeld = true;
+    options.pauseRequested = [&frames] { return ++frames == 660; };  // 11 s into the session
+    options.waitForResume = [&] {
+        ++pauses;
+        for (const game::SwingRotate* swing : engine::FindObjectsOfType<game::SwingRotate>())
+            swingsHeld &= swing->isPaused;
+        for (const game::Controller* runner : engine::FindObjectsOfType<game::Controller>()) {
+            if (runner->GetState() == game::PlayerState::OnSwing) ++ridersWhilePaused;
+        }
+    };
+    const game::SessionReport paused = game::RunRaceSession(options);
+    ASSERT_EQ(paused.exitCode, 0) << paused.error;
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(swingsHeld) << "a swing did not learn of the pause";
+    EXPECT_GT(ridersWhilePaused, 0) << "the pause came when nobody was on a swing";
+    EXPECT_EQ(paused.positionHash, plain.positionHash);
+    ASSERT_EQ(paused.races.size(), 1u);
+    EXPECT_EQ(paused.races[0].time, plain.races[0].time);
+}

@@ -143,12 +143,13 @@ TEST(SwingRotateTest, PausedSwingHoldsItsAngleAndResumesFromIt) {
     Runtime runtime;
     SwingRotate* pendulum = MakePendulum({});
     runtime.RunFrames(10);
-    pendulum->OnApplicationPause(true);
+    runtime.SetApplicationPaused(true);  // the host tells every active script
+    ASSERT_TRUE(pendulum->isPaused);
     runtime.RunFrame();  // the step already under way when the pause came
     const float held = PendulumAngle(*pendulum);
     runtime.RunFrames(30);
     EXPECT_FLOAT_EQ(PendulumAngle(*pendulum), held);
-    pendulum->OnApplicationPause(false);
+    runtime.SetApplicationPaused(false);
     runtime.RunFrame();
     EXPECT_NEAR(PendulumAngle(*pendulum), held + 97.0f / 60.0f, 1e-3f) << "one step on from where it stopped";
 }

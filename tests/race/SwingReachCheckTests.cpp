@@ -71,19 +71,29 @@ TEST_F(SwingReachCheckTest, AJumpTriggerARidingRunnerReachesIsRefused) {
     };
     const std::vector<Case> cases = {
         {"the old full-height entry trigger, over the hanging point",
-         [](nlohmann::json& d) { Place(Trigger(d, "Swing1Jump"), {6.5f, 1.5f, 0.0f}, {1, 3, 2}); },
+         [](nlohmann::json& d) {
+             Place(Trigger(d, "Swing1Jump"), {6.5f, 1.5f, 0.0f}, {1, 3, 2});
+         },
          "hanging at its -30° end"},
         {"a trigger in the spin circle only",
-         [](nlohmann::json& d) { Place(Trigger(d, "Swing1Jump"), {6.6f, 3.2f, 0.0f}, {0.2f, 0.2f, 2}); },
+         [](nlohmann::json& d) {
+             Place(Trigger(d, "Swing1Jump"), {6.6f, 3.2f, 0.0f}, {0.2f, 0.2f, 2});
+         },
          "spinning onto the bar at its -30° end"},
         {"a delayed-jump spot at the front end",
-         [](nlohmann::json& d) { Place(Trigger(d, "GapJump"), {10.4f, 1.2f, 0.0f}, {0.5f, 0.5f, 2}); },
+         [](nlohmann::json& d) {
+             Place(Trigger(d, "GapJump"), {10.4f, 1.2f, 0.0f}, {0.5f, 0.5f, 2});
+         },
          "hanging at its 30° end"},
         {"a trigger just clear of the hanging runner's feet",
-         [](nlohmann::json& d) { Place(Trigger(d, "Swing1Jump"), {7.0f, 0.1f, 0.0f}, {1, 0.2f, 2}); },
+         [](nlohmann::json& d) {
+             Place(Trigger(d, "Swing1Jump"), {7.0f, 0.1f, 0.0f}, {1, 0.2f, 2});
+         },
          ""},
         {"the swing's own exit trigger at the front end",
-         [](nlohmann::json& d) { Place(Trigger(d, "Swing1Exit"), {10.4f, 1.2f, 0.0f}, {1.7f, 1.6f, 2}); },
+         [](nlohmann::json& d) {
+             Place(Trigger(d, "Swing1Exit"), {10.4f, 1.2f, 0.0f}, {1.7f, 1.6f, 2});
+         },
          ""},
     };
     for (const Case& c : cases) {

@@ -162,3 +162,25 @@ TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
                                         "r.FixedUpdate", "r.OnDisable", "r.OnDestroy"}))
         << "a delay of 0.05f is a hair above three frames, so the component sees a fourth frame";
 }
+
+TEST(Lifecycle, ApplicationPauseReachesActiveScriptsOncePerChange) {
+    std::vector<std::string> journal;
+    Runtime runtime;
+    auto make = [&](const char* label) {
+        auto* recorder = GameObject::Create(label)->AddComponent<Recorder>();
+        recorder->journal = &journal;
+        recorder->label = label;
+        return recorder;
+    };
+    make("a");
+    make("off")->SetEnabled(false);
+    make("hidden")->gameObject()->SetActive(false);
+    runtime.RunFrameWithFixedSteps(0);
+    journal.clear();
+
+    runtime.SetApplicationPaused(true);
+    runtime.SetApplicationPaused(true);  // no change: nobody is told again
+    EXPECT_TRUE(runtime.applicationPaused());
+    runtime.SetApplicationPaused(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Pause", "a.Resume"}));
+}
