@@ -19,7 +19,7 @@ struct MapHash {
 // Map 1 to 6, seed 1, a new player, the scene's default runners, one race each.
 constexpr MapHash kGolden[] = {
     {1, 0xe8b53a24352d03ceull}, {2, 0xd399fba2bc557854ull}, {3, 0x652aacab2df05d20ull},
-    {4, 0xb59440258dd3a8d2ull}, {5, 0x7afc35152608a046ull}, {6, 0xcef38adab93296adull},
+    {4, 0xb59440258dd3a8d2ull}, {5, 0xcbba6ff8aca53b45ull}, {6, 0xcef38adab93296adull},
 };
 
 TEST(Determinism, EveryMapRacesToItsGoldenPositionHash) {

@@ -82,3 +82,28 @@ TEST(RaceSessionPause, APauseMidSwingHoldsTheRideAndTheRaceGoesOnAsIfNeverPaused
     ASSERT_EQ(paused.races.size(), 1u);
     EXPECT_EQ(paused.races[0].time, plain.races[0].time);
 }
+
+// The autopilot at its best skill taps like a quick player: against a new player's computer
+// runners it wins every map, and a season run does not stall on any of them.
+TEST(RaceSessionSkill, TheBestSkillWinsEveryMapAndASeasonRunGoesPastSeasonThree) {
+    for (int map = 1; map <= 6; ++map) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        game::RaceOptions options;
+        options.mapId = map;
+        options.skill = 100;
+        options.fresh = true;
+        const game::SessionReport report = game::RunRaceSession(options);
+        ASSERT_EQ(report.exitCode, 0) << report.error;
+        ASSERT_EQ(report.races.size(), 1u);
+        EXPECT_TRUE(report.races[0].won) << "rank " << report.races[0].rank;
+    }
+
+    game::RaceOptions season;
+    season.skill = 100;
+    season.races = 16;
+    season.fresh = true;
+    const game::SessionReport report = game::RunRaceSession(season);
+    ASSERT_EQ(report.exitCode, 0) << report.error;
+    EXPECT_GT(report.season, 3);
+    EXPECT_GE(report.completedMaps.size(), 5u);
+}
