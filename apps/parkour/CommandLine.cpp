@@ -103,22 +103,22 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     }
     if (!flags.data.empty()) engine::Resources::SetDataRoot({});
     if (progressLine) err << "\r\x1b[K" << std::flush;
-    for (const std::string& problem : report.gameProblems) err << "parkour race: game: " << problem << "\n";
+    for (const std::string& problem : report.gameProblems) err << "parkour race: game: " << ValidUtf8(problem) << "\n";
 
     if (report.exitCode == 2 || (report.exitCode != 0 && report.races.empty() && !flags.json)) {
-        err << "parkour race: " << report.error << "\n";
+        err << "parkour race: " << ValidUtf8(report.error) << "\n";
         return report.exitCode;
     }
     if (flags.json) {
-        out << ReportJson(report).dump(2) << "\n";
+        out << DumpReportJson(ReportJson(report)) << "\n";
     } else {
-        out << FormatReport(report);
+        out << ValidUtf8(FormatReport(report));
     }
     if (!report.persistent) {
         err << "parkour race: the settings store " << options.settingsPath.string()
             << " could not be used; progress lasted for this run only\n";
     }
-    if (report.exitCode != 0) err << "parkour race: " << report.error << "\n";
+    if (report.exitCode != 0) err << "parkour race: " << ValidUtf8(report.error) << "\n";
     return report.exitCode;
 }
 
@@ -148,8 +148,19 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return code == 0 ? 0 : 2;
     }
 
-    if (race->parsed()) return RunRace(raceFlags, out, err, progressLine);
-    if (playground->parsed()) return RunPlaygroundCommand(playgroundFlags, out, err);
+    try {
+        if (race->parsed()) return RunRace(raceFlags, out, err, progressLine);
+        if (playground->parsed()) return RunPlaygroundCommand(playgroundFlags, out, err);
+    } catch (const std::exception& failure) {
+        // Nothing the game throws may end the program unreported: one line, exit code 1, and a
+        // JSON document with the error where one was asked for.
+        const std::string message = ValidUtf8(failure.what());
+        if (race->parsed() && raceFlags.json) {
+            out << DumpReportJson(nlohmann::ordered_json{{"error", "unexpected error: " + message}}) << "\n";
+        }
+        err << "parkour: unexpected error: " << message << "\n";
+        return 1;
+    }
 
     const DemoReport report = RunDemoScene(seed, seconds);
     out << fmt::format("parkour {}: built-in scene, {:.2f} s of game time\n", PARKOUR_VERSION, seconds);

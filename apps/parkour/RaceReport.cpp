@@ -204,4 +204,45 @@ nlohmann::ordered_json ReportJson(const SessionReport& report) {
     return document;
 }
 
+std::string DumpReportJson(const nlohmann::ordered_json& document) {
+    return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string ValidUtf8(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned lowest = 0;  // the smallest code point of that length (no overlong forms)
+        if (byte < 0x80) {
+            length = 1;
+        } else if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2, lowest = 0x80;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3, lowest = 0x800;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4, lowest = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        unsigned code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        valid = valid && code >= lowest && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        if (valid) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out.append(kReplacement);
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace parkour

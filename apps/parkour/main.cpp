@@ -5,5 +5,10 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    return parkour::RunCommandLine(argc, argv, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    try {
+        return parkour::RunCommandLine(argc, argv, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    } catch (...) {
+        std::cerr << "parkour: unexpected error\n";
+        return 1;
+    }
 }

@@ -1,6 +1,7 @@
 // `parkour race`: the game scene raced headless with the autopilot, as the command line runs it.
 
 #include "apps/parkour/CommandLine.h"
+#include "apps/parkour/RaceReport.h"
 #include "game/boot/RaceSession.h"
 
 #include "engine/storage/SqliteSettingsStore.h"
@@ -403,4 +404,41 @@ TEST(ParkourRace, StoppedByCtrlZAndContinuedItPrintsWhatAnUninterruptedRunPrints
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadAll(printed), plain.out);
+}
+
+// ---- Text that is not UTF-8 ---------------------------------------------------------------------
+
+TEST(ParkourReportText, BytesThatAreNotUtf8PrintAsReplacementCharacters) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"Zürich 東京 😀", "Zürich 東京 😀"},  // two-, three- and four-byte sequences kept
+        {"a\xff"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},                                                     // a byte that starts nothing
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"end\xE6\x9D", "end\xEF\xBF\xBD\xEF\xBF\xBD"},            // a sequence cut short
+    };
+    for (const auto& c : cases) EXPECT_EQ(parkour::ValidUtf8(c.in), c.out) << c.in;
+}
+
+TEST(ParkourRace, GarbageBytesInADataFileOrItsPathGiveAJsonErrorNotACrash) {
+    Scratch scratch;
+    for (const std::string& folder : {std::string("data"), std::string("d\xff\xfe")}) {
+        SCOPED_TRACE(folder);
+        const fs::path data = fs::path(scratch / folder);
+        fs::copy(PARKOUR_DATA_DIR, data, fs::copy_options::recursive);
+        std::ofstream(data / "prefabs" / "Trampoline.json", std::ios::binary) << "\xff\xfe{bad";
+        const CliRun run = RunCli({"race", "--map", "2", "--fresh", "--json", "--data", data.string(), "--settings",
+                                   scratch / (folder + ".db")});
+        EXPECT_EQ(run.code, 1) << run.err;
+        const nlohmann::json document = nlohmann::json::parse(run.out);  // valid UTF-8, or this throws
+        const std::string error = document.at("error").get<std::string>();
+        EXPECT_THAT(error, HasSubstr("prefabs/Trampoline.json"));
+        EXPECT_THAT(error, HasSubstr("\xEF\xBF\xBD"));
+        EXPECT_THAT(run.err, HasSubstr("Trampoline.json"));
+    }
 }
