@@ -3,6 +3,7 @@
 // Registers every engine component type by name, so that scene and prefab documents can name
 // them before any instance exists. The program and the tests that load data call it once.
 
+#include "engine/EngineFieldRules.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavAgent.h"
@@ -45,6 +46,7 @@ inline void RegisterEngineTypes() {
     TypeRegistry::Register<Spline>();
     TypeRegistry::Register<SplineFollower>();
     UiSystem::RegisterTypes();
+    RegisterEngineFieldRules();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/resources/FieldRules.h"
 #include "engine/resources/JsonFields.h"
 #include "engine/resources/SceneValues.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -67,6 +69,7 @@ SceneFieldReader::SceneFieldReader(const nlohmann::json& fields, PathLookup look
     : fields_(fields), lookup_(std::move(lookup)) {}
 
 std::string SceneFieldReader::Read(Component& component) {
+    type_ = component.GetTypeInfo().name;
     problem_.clear();
     element_ = nullptr;
     frames_.clear();
@@ -117,7 +120,19 @@ void SceneFieldReader::Convert(std::string_view name, T& value) {
     const nlohmann::json* json = Take(name, path);
     if (json == nullptr) return;
     const std::string problem = ConvertField(*json, value);
-    if (!problem.empty()) Fail(path, problem);
+    if (!problem.empty()) return Fail(path, problem);
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+        CheckRule(path, static_cast<float>(value));
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        for (const float part : {value.x, value.y}) CheckRule(path, part);
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        for (const float part : {value.x, value.y, value.z}) CheckRule(path, part);
+    }
+}
+
+void SceneFieldReader::CheckRule(std::string_view path, float value) {
+    if (failed()) return;
+    if (const std::string broken = FieldRules::Check(type_, path, value); !broken.empty()) Fail(path, broken);
 }
 
 void SceneFieldReader::Visit(std::string_view name, bool& value) {

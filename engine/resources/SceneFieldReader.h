@@ -57,6 +57,8 @@ private:
     template <class T>
     void Convert(std::string_view name, T& value);
     void Fail(std::string_view path, std::string_view problem);
+    // Refuses a number that breaks its field's rule (FieldRules).
+    void CheckRule(std::string_view path, float value);
     void CheckUnknown(const Frame& frame);
     bool failed() const { return !problem_.empty(); }
 
@@ -66,6 +68,7 @@ private:
     const nlohmann::json* element_ = nullptr;  // the list element the next visit reads
     std::string elementPath_;
     std::string problem_;
+    std::string type_;  // the component's type name, for the field rules
 };
 
 // A readable name for the target type of a reference field ("Transform", "Follower").

@@ -6,6 +6,7 @@
 #include "game/common/RaceServices.h"
 #include "game/obstacles/ObstacleTypes.h"
 #include "game/race/CameraFollower.h"
+#include "game/race/GameFieldRules.h"
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/LoadingPanel.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes() {
     RegisterObstacleTypes();
     RegisterRunnerTypes();
     RegisterRaceTypes();
+    RegisterGameFieldRules();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/JsonFields.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/spline/Spline.h"
 #include "game/obstacles/CoinPath.h"
@@ -207,7 +208,12 @@ engine::Result<LevelLibrary> LevelLibrary::Load(std::string_view indexFile) {
     auto entries = ReadLevelList(indexFile);
     if (!entries.ok()) return entries.error();
     LevelLibrary library;
-    for (const LevelListEntry& entry : *entries) {
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const LevelListEntry& entry = (*entries)[i];
+        if (!engine::Resources::Exists(entry.file)) {
+            return engine::Error{fmt::format("{}: levels[{}] (mapID {}): field 'file': no level file '{}'", indexFile,
+                                             i, entry.mapID, entry.file)};
+        }
         auto prefab = LoadTemplate(entry.file);
         if (!prefab.ok()) return prefab.error();
         library.templates_.push_back(std::move(*prefab));

@@ -31,7 +31,7 @@ constexpr const char* kBadLevel = R"({"root": {
   "name": "Level",
   "children": [{"name": "Climb", "components": [{"type": "LadderPlatform", "fields": {
       "startPosition": {"ref": "Level/Climb/Low"}, "finishPosition": {"ref": "Level/Climb/High"},
-      "ladderMultiplier": 0}}],
+      "ladderMultiplier": 1}}],
     "children": [{"name": "Low"}, {"name": "High", "transform": {"position": [0, 4, 0]}}]}]
 }})";
 
@@ -70,6 +70,14 @@ TEST(ObstacleDataCheck, NamesFileObjectAndField) {
     Runtime runtime;
     auto level = LoadPrefabFromText(kBadLevel, "levels/bad.json");
     ASSERT_TRUE(level.ok()) << level.error().message;
+    // A document holding 0 is refused as it loads (the field rules); a ladder set up in code is not.
+    level.value()
+        ->root()
+        ->transform()
+        ->Find("Climb")
+        ->gameObject()
+        ->GetComponent<game::LadderPlatform>()
+        ->ladderMultiplier = 0.0f;
     const Status checked = game::CheckObstacleData(*level.value()->root(), "levels/bad.json");
     ASSERT_FALSE(checked.ok());
     EXPECT_EQ(checked.error().message,

@@ -11,6 +11,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/resources/FieldRules.h"
 #include "engine/resources/PrefabLibrary.h"
 #include "engine/resources/Resources.h"
 
@@ -159,6 +160,8 @@ protected:
         TypeRegistry::Register<Mover>();
         TypeRegistry::Register<Follower>();
         TypeRegistry::Register<Tally>();
+        FieldRules::Add({FieldRule::AtLeast("Mover", "speed", 0.0f), FieldRule::Above("Mover", "direction", -1.0f),
+                         FieldRule::Between("Mover", "stages.duration", 0.5f, 10.0f)});
         Resources::SetDataRoot(FixtureRoot());
         awakeCount = 0;
     }
@@ -355,6 +358,18 @@ const std::vector<RefusalCase>& RefusalCases() {
          "component 'Mover': field 'finish.durration': unknown field (known fields: duration, target)"},
         {"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})",
          "object 'A': field 'colour': unknown field (an object has: name, tag"},
+        {"BelowItsRule", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"speed": -2}}]}]})",
+         "object 'A': component 'Mover': field 'speed': -2 is below its minimum of 0"},
+        {"AVectorPartOutsideItsRule",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"direction": [0, -1, 0]}}]}]})",
+         "component 'Mover': field 'direction': -1 must be above -1"},
+        {"AListRecordOutsideItsRule",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"stages": [{"duration": 2},
+            {"duration": 11}]}}]}]})",
+         "component 'Mover': field 'stages[1].duration': 11 is above its maximum of 10"},
+        {"ANumberTooLargeForAFloat",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"stops": [1, 1e999]}}]}]})",
+         "bad.json: line 1, column 85: object 'A': component 'Mover': field 'stops[1]': number overflow"},
         {"MistypedFloat",
          R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"speed": "fast"}}]}]})",
          "object 'A': component 'Mover': field 'speed': expected a number, got string"},
