@@ -25,8 +25,10 @@ std::optional<SettingValue> SettingsStore::ReadAs(std::string_view key, SettingT
     if (!value) return std::nullopt;
     const SettingType stored = TypeOf(*value);
     if (stored != wanted) {
-        Debug::LogWarningf("Settings: key \"{}\" is stored as {} but was read as {}; using the default", key,
-                           SettingTypeName(stored), SettingTypeName(wanted));
+        if (!mismatched_.emplace(std::string(key) + '/' + SettingTypeName(wanted)).second) return std::nullopt;
+        // Bad stored data: reported even while the log is quiet.
+        Debug::LogErrorf("Settings: key \"{}\" is stored as {} but was read as {}; using the default", key,
+                         SettingTypeName(stored), SettingTypeName(wanted));
         return std::nullopt;
     }
     return value;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -55,6 +56,9 @@ protected:
 private:
     // The value of the key when it is stored as `wanted`; warns when it has another type.
     std::optional<SettingValue> ReadAs(std::string_view key, SettingType wanted);
+
+    // Reads already reported as finding another type ("key/int"): each is reported once per store.
+    std::set<std::string, std::less<>> mismatched_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "game/progress/MapRecordManager.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/progress/SeasonManager.h"
+#include "game/progress/StoredValues.h"
 #include "game/runner/Controller.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void ResetGameStatics() {
     SeasonManager::Instance().Reset();
     MapRecordManager::Instance().Reset();
     ProgressPrefs::tapMinScreenY = 0.0f;
+    StoredValues::ResetWarnings();
     // Handlers bound to components leave with them; these drop the free-standing ones too.
     RaceEvents::StartSearchingEvent.Clear();
     RaceEvents::LevelCreatedEvent.Clear();

@@ -112,6 +112,8 @@ public:
     virtual bool IsInBonusMode() const = 0;
     virtual bool IsInRecordMode() const = 0;
     virtual int GetWinCount(int season) const = 0;
+    // How many maps the level list has (map indices run from 0 below it).
+    virtual int LevelCount() const = 0;
     virtual FinishAction UserActionOnFinish() const = 0;
     virtual void SetUserActionOnFinish(FinishAction action) = 0;
     virtual int GoldCount() const = 0;

@@ -2,11 +2,16 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Settings.h"
+#include "game/common/RaceServices.h"
+#include "game/progress/StoredValues.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -37,23 +42,30 @@ void ProgressPrefs::SetCompletedMapIDsText(const std::string& text) {
 
 std::vector<int> ProgressPrefs::GetCompletedMapIDs() {
     const std::string text = GetCompletedMapIDsText();
+    // Map indices run from 0 to the level count (unknown without a race flow: no upper bound).
+    const RaceFlowApi* flow = RaceFlowApi::Instance();
+    const int count = flow ? flow->LevelCount() : std::numeric_limits<int>::max();
     std::vector<int> indices;
-    bool reported = false;
+    std::vector<std::string> skipped;
     std::string_view rest = text;
     for (bool first = true;; first = false) {
         const auto cut = rest.find('_');
         const std::string_view part = rest.substr(0, cut);
         int value = 0;
-        if (ParseWhole(part, value)) {
+        if (ParseWhole(part, value) && value >= 0 && value < count) {
             indices.push_back(value);
-        } else if (!(first && part.empty()) && !reported) {
-            // Stored data is outside input: skip what is not a map index, say so once, keep the text.
-            engine::Debug::LogWarningf("stored \"{}\" has a part that is not a map index: \"{}\" (skipped)",
-                                       kCompletedKey, part);
-            reported = true;
+        } else if (!(first && part.empty())) {
+            skipped.emplace_back(part);
         }
         if (cut == std::string_view::npos) break;
         rest = rest.substr(cut + 1);
+    }
+    if (!skipped.empty()) {
+        // Stored data is outside input: skip what is not a map of the game, say so once, keep the text.
+        StoredValues::Warn(
+            kCompletedKey, text,
+            fmt::format("has parts that are no map index{}: \"{}\" (skipped)",
+                        flow ? fmt::format(" (0 to {})", count - 1) : std::string(), fmt::join(skipped, "\", \"")));
     }
     return indices;
 }
@@ -67,7 +79,7 @@ void ProgressPrefs::SetOldUserMigrationDone(int done) {
 }
 
 int ProgressPrefs::GetGameCount() {
-    return engine::Settings::GetInt(kGameCountKey, 0);
+    return StoredValues::AtLeast(kGameCountKey, engine::Settings::GetInt(kGameCountKey, 0), 0);
 }
 
 void ProgressPrefs::SetGameCount(int count) {

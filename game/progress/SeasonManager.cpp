@@ -8,6 +8,7 @@
 #include "game/common/RaceServices.h"
 #include "game/common/TuningController.h"
 #include "game/progress/ProgressPrefs.h"
+#include "game/progress/StoredValues.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ SeasonManager& SeasonManager::Instance() {
 }
 
 int SeasonManager::GetCurrentSeason() {
-    return engine::Settings::GetInt(kSeasonKey, 1);
+    return StoredValues::AtLeast(kSeasonKey, engine::Settings::GetInt(kSeasonKey, 1), 1);
 }
 
 void SeasonManager::SetCurrentSeason(int season) {
@@ -42,7 +43,7 @@ void SeasonManager::SetCurrentSeason(int season) {
 }
 
 int SeasonManager::GetCurrentStage() {
-    return engine::Settings::GetInt(kStageKey, 0);
+    return StoredValues::AtLeast(kStageKey, engine::Settings::GetInt(kStageKey, 0), 0);
 }
 
 void SeasonManager::SetCurrentStage(int stage) {

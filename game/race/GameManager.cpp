@@ -16,6 +16,7 @@
 #include "game/common/TuningController.h"
 #include "game/progress/AILevels.h"
 #include "game/progress/ProgressPrefs.h"
+#include "game/progress/StoredValues.h"
 #include "game/race/GameManagerLinks.h"
 #include "game/race/Level.h"
 #include "game/runner/Controller.h"
@@ -90,7 +91,8 @@ void GameManager::Awake() {
     instance_ = this;
     RaceFlowApi::SetInstance(this);
     engine::Application::SetTargetFrameRate(60);
-    SetGoldCount(engine::Settings::GetInt("PlayerGoldCount", kDefaultGold));
+    SetGoldCount(
+        StoredValues::AtLeast("PlayerGoldCount", engine::Settings::GetInt("PlayerGoldCount", kDefaultGold), 0));
 
     if (engine::Resources::Exists(kWorldRecordFile)) {
         auto table = WorldRecordData::LoadFromData(kWorldRecordFile);

@@ -107,6 +107,7 @@ public:
 
     // Gold and player name.
     int GoldCount() const override { return goldCount; }
+    int LevelCount() const override { return static_cast<int>(levels.size()); }
     void SetGoldCount(int value) override;
     void AddGoldForSettings();
     std::string GetPlayerName() const;

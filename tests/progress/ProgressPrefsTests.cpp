@@ -22,12 +22,15 @@ TEST(ProgressPrefs, CompletedMapIDsReadTheStoredText) {
         {"_2__5", {2, 5}, true},        // so is an empty one inside the text
         {"_1_2.5_7a_-", {1}, true},     // only whole decimal parts count
         {"_99999999999_6", {6}, true},  // out of range
+        {"_0_-5", {0}, true},           // no map has a negative index
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
         ProgressPrefs::SetCompletedMapIDsText(c.text);
         EXPECT_EQ(ProgressPrefs::GetCompletedMapIDs(), c.indices) << c.text;
-        EXPECT_EQ(log.Count(engine::LogType::Warning), c.warns ? 1 : 0) << c.text;
+        EXPECT_EQ(ProgressPrefs::GetCompletedMapIDs(), c.indices) << c.text;
+        // Reported once per stored text, as an error: bad stored data is seen with the log quiet.
+        EXPECT_EQ(log.Count(engine::LogType::Error), c.warns ? 1 : 0) << c.text;
         EXPECT_EQ(ProgressPrefs::GetCompletedMapIDsText(), c.text) << "reading never rewrites the stored text";
     }
     engine::Settings::UseMemory();

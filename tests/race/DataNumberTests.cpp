@@ -29,8 +29,8 @@ std::string Read(const fs::path& path) {
 }
 
 struct Edit {
-    std::string file;    // below data/
-    std::string after;   // the edit is made at the first `from` after this text
+    std::string file;   // below data/
+    std::string after;  // the edit is made at the first `from` after this text
     std::string from, to;
 };
 

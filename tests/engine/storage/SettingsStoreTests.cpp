@@ -63,7 +63,7 @@ TYPED_TEST(SettingsStoreContract, StoresEachTypeAndGivesTheDefaultWhenAbsent) {
     EXPECT_TRUE(capture.entries().empty());
 }
 
-TYPED_TEST(SettingsStoreContract, WrongTypeReadGivesTheDefaultAndOneWarning) {
+TYPED_TEST(SettingsStoreContract, WrongTypeReadGivesTheDefaultAndOneError) {
     SettingsStore& store = *this->store;
     store.SetInt("AnInt", 7);
     store.SetFloat("AFloat", 2.5f);
@@ -89,10 +89,13 @@ TYPED_TEST(SettingsStoreContract, WrongTypeReadGivesTheDefaultAndOneWarning) {
         EXPECT_TRUE(c.readGivesDefault(store));
         ASSERT_EQ(capture.entries().size(), 1u);
         const LogEntry& warning = capture.entries()[0];
-        EXPECT_EQ(warning.type, LogType::Warning);
+        EXPECT_EQ(warning.type, LogType::Error) << "bad stored data is seen even with the log quiet";
         EXPECT_NE(warning.message.find(c.key), std::string::npos) << warning.message;
         EXPECT_NE(warning.message.find(std::string("stored as ") + c.stored), std::string::npos) << warning.message;
         EXPECT_NE(warning.message.find(std::string("read as ") + c.read), std::string::npos) << warning.message;
+        capture.Clear();
+        EXPECT_TRUE(c.readGivesDefault(store));
+        EXPECT_TRUE(capture.entries().empty()) << "the same read is reported once";
     }
     // A wrong-type read changes nothing.
     EXPECT_EQ(store.GetInt("AnInt"), 7);
@@ -108,7 +111,7 @@ TYPED_TEST(SettingsStoreContract, SetReplacesTheValueAndItsType) {
     EXPECT_EQ(store.GetFloat("Slot"), 1.5f);
     LogCapture capture;
     EXPECT_EQ(store.GetInt("Slot", 9), 9);
-    EXPECT_EQ(capture.Count(LogType::Warning), 1);
+    EXPECT_EQ(capture.Count(LogType::Error), 1);
     EXPECT_EQ(store.Keys(), std::vector<std::string>{"Slot"});
 }
 
