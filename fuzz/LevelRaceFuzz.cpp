@@ -4,6 +4,7 @@
 // ends the race early: that is the game's own business). Seeds: the game's six levels.
 #include "fuzz/FuzzSupport.h"
 
+#include "engine/resources/Resources.h"
 #include "game/boot/LevelRace.h"
 
 #include <filesystem>
