@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,8 +50,10 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 TEST(Playground, ListsItsScenes) {
-    EXPECT_EQ(ListPlaygroundScenes(), (std::vector<std::string>{"crease", "drop", "flat", "platform", "ramp", "side-x",
-                                                                "side-z", "steep", "step"}));
+    EXPECT_EQ(
+        ListPlaygroundScenes(),
+        (std::vector<std::string>{"crease", "drop", "flat", "platform", "ramp", "side-x", "side-z", "steep", "step",
+                                  "wallclimb_climb", "wallclimb_dropoff", "wallclimb_pullup", "wallclimb_walkoff"}));
 }
 
 TEST(Playground, WritesAFrameLinePerFrameAndASummary) {
@@ -98,6 +101,35 @@ TEST(Playground, EveryScenePlaysWithBothBodies) {
             }
         }
     }
+}
+
+TEST(Playground, TheWallClimberIsTheSubjectOnEitherBody) {
+    for (PlaygroundBody body : {PlaygroundBody::Mover, PlaygroundBody::Rigidbody}) {
+        const Played run = Play(Scene("wallclimb_climb", body));
+        ASSERT_EQ(run.outcome.exitCode, 0) << run.outcome.error;
+        bool climbed = false;
+        double highest = -1.0;
+        for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) {
+            const nlohmann::json& line = run.lines[i];
+            ASSERT_TRUE(line.contains("wallClimb")) << "frame " << i;
+            climbed = climbed || (line["wallClimb"]["currentlyClimbingWall"] && line["state"] == "climb");
+            highest = std::max(highest, line["position"][1].get<double>());
+        }
+        EXPECT_TRUE(climbed);
+        EXPECT_GT(highest, 0.8) << "climbed up the wall";
+        const nlohmann::json& last = run.lines[run.lines.size() - 2];
+        EXPECT_FALSE(last["wallClimb"]["currentlyClimbingWall"]) << "jumped off at the end";
+    }
+    // The walk-off scene's climber stands on the wall's top: turned back and held on.
+    const Played walkOff = Play(Scene("wallclimb_walkoff", PlaygroundBody::Rigidbody));
+    ASSERT_EQ(walkOff.outcome.exitCode, 0) << walkOff.outcome.error;
+    bool turned = false, heldAfter = false;
+    for (std::size_t i = 0; i + 1 < walkOff.lines.size(); ++i) {
+        const nlohmann::json& climb = walkOff.lines[i]["wallClimb"];
+        turned = turned || climb["turnBack"].get<bool>();
+        heldAfter = heldAfter || (turned && climb["currentlyClimbingWall"].get<bool>());
+    }
+    EXPECT_TRUE(heldAfter);
 }
 
 TEST(Playground, ThePlatformSceneRidesAndLeavesThePlatform) {
