@@ -12,6 +12,13 @@ namespace controllers {
 
 namespace {
 
+// The player's edge flags, in the order a line lists the set ones.
+const std::pair<const char*, bool ClimbingCore::*> kEdgeFlags[] = {
+    {"atTopOfSurface", &ClimbingCore::atTopOfSurface},     {"atBottomOfSurface", &ClimbingCore::atBottomOfSurface},
+    {"noSurfaceRight", &ClimbingCore::noSurfaceRight},     {"noSurfaceLeft", &ClimbingCore::noSurfaceLeft},
+    {"surfaceEndsAbove", &ClimbingCore::surfaceEndsAbove},
+};
+
 // The wall climber's edge flags under its own names, in the order a line lists the set ones.
 const std::pair<const char*, bool ClimbingCore::*> kBlockedFlags[] = {
     {"climbUpBlocked", &ClimbingCore::atTopOfSurface},    {"climbDownBlocked", &ClimbingCore::atBottomOfSurface},
@@ -61,7 +68,18 @@ FrameContributor ClimbingFrameFields() {
                     fields["currentClimbSpeed"] = Rounded(core.currentClimbSpeed);
                     fields["blocked"] = SetFlags(core, kBlockedFlags);
                     line["wallClimb"] = std::move(fields);
+                    return;
                 }
+                const auto* player = object.GetComponent<PlayerController>();
+                if (!player) return;
+                const ClimbingCore& core = *player;
+                nlohmann::ordered_json fields;
+                fields["currentlyClimbingWall"] = core.currentlyClimbingWall;
+                fields["climbingUp"] = core.climbingUp;
+                fields["turnBack"] = core.turnBack;
+                fields["currentClimbSpeed"] = Rounded(core.currentClimbSpeed);
+                fields["edges"] = SetFlags(core, kEdgeFlags);
+                line["climbing"] = std::move(fields);
             }};
 }
 

@@ -10,9 +10,10 @@ class GameObject;
 
 namespace controllers {
 
-// The climbing fields of a frame line: for the player, its climbing state under the climbing
-// core's names; for a stand-alone wall climber (which has no locomotion fields), its pose, ground
-// flag and state word as well.
+// The climbing fields of a frame line: for the player, "climbing" with currentlyClimbingWall,
+// climbingUp, turnBack, currentClimbSpeed and the set edge flags; for a stand-alone wall climber
+// (which has no locomotion fields), its pose, ground flag and state word, and "wallClimb" with its
+// own names.
 FrameContributor ClimbingFrameFields();
 
 // The state word of the playground's subject: the player's (LocomotionState), or for a wall

@@ -52,8 +52,9 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 TEST(Playground, ListsItsScenes) {
     EXPECT_EQ(
         ListPlaygroundScenes(),
-        (std::vector<std::string>{"crease", "drop", "flat", "platform", "ramp", "side-x", "side-z", "steep", "step",
-                                  "wallclimb_climb", "wallclimb_dropoff", "wallclimb_pullup", "wallclimb_walkoff"}));
+        (std::vector<std::string>{"climb-corners", "climb-ladder", "climb-leave", "climb-walkoff", "crease", "drop",
+                                  "flat", "platform", "ramp", "side-x", "side-z", "steep", "step", "wallclimb_climb",
+                                  "wallclimb_dropoff", "wallclimb_pullup", "wallclimb_walkoff"}));
 }
 
 TEST(Playground, WritesAFrameLinePerFrameAndASummary) {
@@ -130,6 +131,58 @@ TEST(Playground, TheWallClimberIsTheSubjectOnEitherBody) {
         heldAfter = heldAfter || (turned && climb["currentlyClimbingWall"].get<bool>());
     }
     EXPECT_TRUE(heldAfter);
+}
+
+// The player's climbing scenes, each on both bodies: what the climbing fields of the lines show.
+TEST(Playground, ThePlayerClimbsInItsClimbingScenes) {
+    struct Seen {
+        bool climbing = false, pullUp = false, turnBack = false, heldAfterTurn = false;
+        int releases = 0;
+        double yawLow = 1e9, yawHigh = -1e9;
+        nlohmann::json last;
+    };
+    const auto watch = [](const Played& run) {
+        Seen seen;
+        bool held = false;
+        for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) {
+            const nlohmann::json& line = run.lines[i];
+            const nlohmann::json& climb = line.at("climbing");
+            for (const char* key : {"currentlyClimbingWall", "climbingUp", "turnBack", "currentClimbSpeed", "edges"}) {
+                EXPECT_TRUE(climb.contains(key)) << key;
+            }
+            const bool now = climb["currentlyClimbingWall"];
+            if (held && !now) ++seen.releases;
+            held = now;
+            seen.climbing = seen.climbing || now;
+            seen.pullUp = seen.pullUp || climb["climbingUp"].get<bool>();
+            seen.turnBack = seen.turnBack || climb["turnBack"].get<bool>();
+            seen.heldAfterTurn = seen.heldAfterTurn || (seen.turnBack && now);
+            if (now) {
+                seen.yawLow = std::min(seen.yawLow, line["yaw"].get<double>());
+                seen.yawHigh = std::max(seen.yawHigh, line["yaw"].get<double>());
+            }
+            seen.last = line;
+        }
+        return seen;
+    };
+    for (PlaygroundBody body : {PlaygroundBody::Mover, PlaygroundBody::Rigidbody}) {
+        const char* name = body == PlaygroundBody::Mover ? "mover" : "rigid body";
+        const Seen ladder = watch(Play(Scene("climb-ladder", body)));
+        EXPECT_TRUE(ladder.pullUp) << name << ": pulled up over the top";
+        EXPECT_GT(ladder.last["position"][1].get<double>(), 2.9) << name << ": stands on the top";
+        EXPECT_FALSE(ladder.last["climbing"]["currentlyClimbingWall"]) << name;
+
+        const Seen walkOff = watch(Play(Scene("climb-walkoff", body)));
+        EXPECT_TRUE(walkOff.heldAfterTurn) << name << ": turned back and held the face it walked off";
+        EXPECT_LT(walkOff.last["position"][1].get<double>(), 0.2) << name << ": climbed down, dropped at the floor";
+
+        const Seen corners = watch(Play(Scene("climb-corners", body)));
+        EXPECT_GT(corners.yawHigh - corners.yawLow, 80.0) << name << ": turned round an outside corner";
+
+        const Seen leave = watch(Play(Scene("climb-leave", body)));
+        EXPECT_EQ(leave.releases, 2) << name << ": dropped off at the floor, then jumped off";
+        EXPECT_FALSE(leave.last["climbing"]["currentlyClimbingWall"]) << name;
+    }
 }
 
 TEST(Playground, ThePlatformSceneRidesAndLeavesThePlatform) {
