@@ -1,9 +1,12 @@
 // Climbing: one physics step of a climber held mid-wall, at a side edge and (the wall climber) in a
-// turn back after walking off a top. Each step is timed alone; the counters give the median and the
+// turn back after walking off a top; and the whole player controller's physics step held mid-wall
+// and at the side edge. Each step is timed alone; the counters give the median and the
 // 99th percentile in microseconds, and the line casts per step seen by the query observer.
 #include "game/controllers/climbing/ClimbingCore.h"
+#include "game/controllers/locomotion/PlayerController.h"
 #include "game/controllers/wallclimb/WallClimbController_Standalone.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -200,5 +204,47 @@ void BM_WallClimberStep(benchmark::State& state) {
     Debug::SetLogEnabled(true);
 }
 BENCHMARK(BM_WallClimberStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The player controller from its prefab, its whole physics step (locomotion and climbing), held on
+// a "Ladder" wall mid-wall or at the wall's right edge, with no input.
+void BM_PlayerControllerClimbStep(benchmark::State& state) {
+    Debug::SetLogEnabled(false);
+    Resources::SetDataRoot(PARKOUR_DATA_DIR);
+    RegisterEngineTypes();
+    TypeRegistry::Register<controllers::PlayerController>();
+    Input::Reset();
+    (void)Input::LoadAxesFile();
+    Input::SetSource(std::make_shared<ScriptedInputSource>());
+    {
+        Runtime runtime;
+        runtime.clock().frameDelta = 0.02;
+        MakeWall("Ladder");
+        const bool rigid = state.range(1) != 0;
+        GameObject* object = InstantiateFromDocument(rigid ? "prefabs/player_rigidbody" : "prefabs/player").value();
+        auto* player = object->GetComponent<controllers::PlayerController>();
+        // The player's capsule (radius 0.5) just off the wall's face.
+        object->transform()->SetPosition({state.range(0) == 0 ? 0.0f : 1.95f, 1.0f, -0.51f});
+        runtime.RunFrames(2);
+        player->wallIsClimbable = true;
+        player->currentlyClimbingWall = true;
+        runtime.RunFrames(20);
+        if (!player->currentlyClimbingWall) {
+            state.SkipWithError("the player let go of the wall");
+        } else {
+            TimeSteps(state, runtime, [] {});
+        }
+        state.SetLabel(std::string(state.range(0) == 0 ? "mid-wall" : "side edge") +
+                       (rigid ? ", rigid body" : ", mover"));
+    }
+    Input::Reset();
+    Resources::SetDataRoot({});
+    Debug::SetLogEnabled(true);
+}
+BENCHMARK(BM_PlayerControllerClimbStep)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

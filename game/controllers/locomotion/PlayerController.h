@@ -84,10 +84,11 @@ public:
     void UpdatePlatformConnector();
     void ReleasePlatform();
 
-    // The climbing steps (PlayerClimbing.cpp), driven by the climbing core.
+    // The climbing steps (PlayerClimbing.cpp), driven by the climbing core with the player as its
+    // host.
     void LoadClimbingProfileFixed();
     void HoldClimbingHeight();
-    void RotateToClimbableSurface();
+    void FindClimbableSurfaceInFront();
     void ClimbMovement();
     void JumpOffClimbableSurface();
     void UpdateClimbing();

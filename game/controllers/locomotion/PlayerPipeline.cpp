@@ -32,7 +32,7 @@ void PlayerController::PhysicsStep() {
         DetectWallJumpSurface();
         CheckSpaceBelowForWallJump();
         if (!climbing.empty()) {
-            RotateToClimbableSurface();
+            FindClimbableSurfaceInFront();
             ClimbMovement();
             JumpOffClimbableSurface();
             UpdateClimbing();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/controllers/locomotion/PlayerController.h"
+#include "game/controllers/playground/ClimbingFrameFields.h"
 
 #include <cmath>
 #include <utility>
@@ -79,7 +80,7 @@ FrameContributor LocomotionFrameFields() {
 }
 
 std::vector<FrameContributor> FrameContributors() {
-    return {LocomotionFrameFields()};
+    return {LocomotionFrameFields(), ClimbingFrameFields()};
 }
 
 }  // namespace controllers

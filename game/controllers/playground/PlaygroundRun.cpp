@@ -15,10 +15,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "game/controllers/locomotion/PlayerController.h"
+#include "game/controllers/playground/ClimbingFrameFields.h"
 #include "game/controllers/playground/FrameFields.h"
 #include "game/controllers/playground/PlatformDriver.h"
 #include "game/controllers/playground/PlaygroundScript.h"
 #include "game/controllers/playground/PlaygroundSvg.h"
+#include "game/controllers/wallclimb/WallClimbController_Standalone.h"
 
 #include <fmt/format.h>
 
@@ -41,6 +43,9 @@ bool IsSceneName(const std::string& name) {
     });
 }
 
+constexpr const char* kWallClimberMover = "prefabs/controllers/WallClimber";
+constexpr const char* kWallClimberRigidbody = "prefabs/controllers/WallClimberRigidbody";
+
 void ReplacePlayerPrefab(nlohmann::json& node) {
     if (node.is_object()) {
         const auto prefab = node.find("prefab");
@@ -52,6 +57,42 @@ void ReplacePlayerPrefab(nlohmann::json& node) {
     } else if (node.is_array()) {
         for (auto& value : node) ReplacePlayerPrefab(value);
     }
+}
+
+// Every wall climber of the scene gets the asked body: its mover or its rigid-body prefab.
+void ReplaceWallClimberPrefab(nlohmann::json& node, PlaygroundBody body) {
+    if (node.is_object()) {
+        const auto prefab = node.find("prefab");
+        if (prefab != node.end() && prefab->is_string()) {
+            const std::string name = prefab->get<std::string>();
+            const bool mover = name == kWallClimberMover || name == std::string(kWallClimberMover) + ".json";
+            const bool rigid = name == kWallClimberRigidbody || name == std::string(kWallClimberRigidbody) + ".json";
+            if (mover || rigid) *prefab = body == PlaygroundBody::Mover ? kWallClimberMover : kWallClimberRigidbody;
+        }
+        for (auto& [key, value] : node.items()) ReplaceWallClimberPrefab(value, body);
+    } else if (node.is_array()) {
+        for (auto& value : node) ReplaceWallClimberPrefab(value, body);
+    }
+}
+
+// The subject of a run: the player, else a stand-alone wall climber.
+engine::GameObject* FindSubject() {
+    if (auto* player = engine::FindObjectOfType<PlayerController>()) return player->gameObject();
+    if (auto* climber = engine::FindObjectOfType<WallClimbController_Standalone>()) return climber->gameObject();
+    return nullptr;
+}
+
+// A wall climber on a mover is moved only by what it climbs, so one standing on the floor needs
+// something to walk it to the wall: the player controller, which the climber switches off while
+// it climbs. It walks in from a little further off. A rigid body at rest against the wall touches
+// it by itself.
+void GiveFloorMoverClimberAWalker(engine::GameObject& subject) {
+    if (subject.GetComponent<PlayerController>() || !subject.GetComponent<WallClimbController_Standalone>()) return;
+    if (!subject.GetComponent<engine::CharacterMover>()) return;
+    engine::Transform& body = *subject.transform();
+    if (body.position().y >= 0.01f) return;
+    body.SetPosition(body.position() - body.forward() * 0.3f);
+    subject.AddComponent<PlayerController>();
 }
 
 engine::Result<PlaygroundScript> LoadScript(const PlaygroundOptions& options, const std::string& defaultPath) {
@@ -81,6 +122,13 @@ std::vector<engine::Bounds> SceneBounds(const engine::GameObject& player) {
 }
 
 }  // namespace
+
+std::string WithWallClimberBody(const std::string& sceneText, PlaygroundBody body) {
+    auto document = engine::ParseJson(sceneText, "scene");
+    if (!document) return sceneText;
+    ReplaceWallClimberPrefab(*document, body);
+    return engine::DumpJson(*document);
+}
 
 std::string WithRigidbodyPlayer(const std::string& sceneText) {
     auto document = engine::ParseJson(sceneText, "scene");
@@ -114,6 +162,7 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
     engine::RegisterEngineTypes();
     engine::TypeRegistry::Register<PlayerController>();
     engine::TypeRegistry::Register<PlaygroundPlatformDriver>();
+    RegisterWallClimbTypes();
     engine::Input::Reset();
     if (engine::Status axes = engine::Input::LoadAxesFile(); !axes) return {1, axes.error().message};
 
@@ -127,18 +176,21 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
     auto text = engine::Resources::ReadFile(scenePath);
     if (!text) return {1, fmt::format("{}: {}", scenePath, text.error().message)};
     if (auto syntax = engine::ParseJson(*text, scenePath); !syntax) return {1, syntax.error().message};
-    const std::string document = options.body == PlaygroundBody::Rigidbody ? WithRigidbodyPlayer(*text) : *text;
+    const std::string document = WithWallClimberBody(
+        options.body == PlaygroundBody::Rigidbody ? WithRigidbodyPlayer(*text) : *text, options.body);
     if (engine::Status loaded = engine::LoadSceneFromText(engine::SceneManager::GetActiveScene(), document, scenePath);
         !loaded) {
         engine::Input::Reset();
         return {1, loaded.error().message};
     }
-    PlayerController* player = engine::FindObjectOfType<PlayerController>();
+    engine::GameObject* player = FindSubject();
     if (!player) {
         engine::Input::Reset();
-        return {1, fmt::format("{}: no object carries a PlayerController", scenePath)};
+        return {1,
+                fmt::format("{}: no object carries a PlayerController or a WallClimbController_Standalone", scenePath)};
     }
-    const engine::Handle playerObject = player->gameObject()->handle();
+    GiveFloorMoverClimberAWalker(*player);
+    const engine::Handle playerObject = player->handle();
 
     auto source = std::make_shared<engine::ScriptedInputSource>();
     script->Apply(*source, engine::Time::timeAsDouble());
@@ -152,7 +204,7 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
 
     const std::vector<FrameContributor> contributors = FrameContributors();
     std::vector<PathSample> path;
-    const std::vector<engine::Bounds> colliders = SceneBounds(*player->gameObject());
+    const std::vector<engine::Bounds> colliders = SceneBounds(*player);
     const int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-9));
     float highest = player->transform()->position().y;
     double distance = 0.0;
@@ -169,7 +221,7 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
         highest = std::max(highest, position.y);
         distance += engine::Vector3::Distance(position, last);
         last = position;
-        path.push_back({position, LocomotionState(*object)});
+        path.push_back({position, SubjectState(*object)});
     }
     runtime.RemoveHook(stepHook);
     engine::Physics::SetQueryObserver(nullptr);

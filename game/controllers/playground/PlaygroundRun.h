@@ -34,4 +34,8 @@ std::vector<std::string> ListPlaygroundScenes();
 // The scene document with every instance of the mover player prefab turned into the rigid-body one.
 std::string WithRigidbodyPlayer(const std::string& sceneText);
 
+// The scene document with every stand-alone wall climber on the asked body (the mover or the
+// rigid-body prefab of prefabs/controllers/).
+std::string WithWallClimberBody(const std::string& sceneText, PlaygroundBody body);
+
 }  // namespace controllers

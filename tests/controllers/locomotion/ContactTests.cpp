@@ -160,6 +160,11 @@ TEST_F(PlayerWorld, TouchingAClimbableSurfaceStartsClimbingOnlyWithMovementInput
 
     Stick("X", 1.0f);
     Step();
+    // The step's climbing steps load the profile and search in front anew: set the grab's terms again.
+    p->climbableTag2 = "Climbable";
+    p->wallIsClimbable = true;
+    p->moveDirection = {3, 2, 1};
+    p->inJump = p->inWallJump = true;
     p->OnControllerColliderHit(HitOn(*wall, {0, 0, -1}));
     EXPECT_TRUE(p->currentlyClimbingWall);
     EXPECT_TRUE(p->snappingToCenter);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,8 +50,11 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 TEST(Playground, ListsItsScenes) {
-    EXPECT_EQ(ListPlaygroundScenes(), (std::vector<std::string>{"crease", "drop", "flat", "platform", "ramp", "side-x",
-                                                                "side-z", "steep", "step"}));
+    EXPECT_EQ(
+        ListPlaygroundScenes(),
+        (std::vector<std::string>{"climb-corners", "climb-ladder", "climb-leave", "climb-walkoff", "crease", "drop",
+                                  "flat", "platform", "ramp", "side-x", "side-z", "steep", "step", "wallclimb_climb",
+                                  "wallclimb_dropoff", "wallclimb_pullup", "wallclimb_walkoff"}));
 }
 
 TEST(Playground, WritesAFrameLinePerFrameAndASummary) {
@@ -97,6 +101,87 @@ TEST(Playground, EveryScenePlaysWithBothBodies) {
                 ASSERT_GT(run.lines[i]["position"][1].get<double>(), -3.0) << name << " frame " << i << ": fell out";
             }
         }
+    }
+}
+
+TEST(Playground, TheWallClimberIsTheSubjectOnEitherBody) {
+    for (PlaygroundBody body : {PlaygroundBody::Mover, PlaygroundBody::Rigidbody}) {
+        const Played run = Play(Scene("wallclimb_climb", body));
+        ASSERT_EQ(run.outcome.exitCode, 0) << run.outcome.error;
+        bool climbed = false;
+        double highest = -1.0;
+        for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) {
+            const nlohmann::json& line = run.lines[i];
+            ASSERT_TRUE(line.contains("wallClimb")) << "frame " << i;
+            climbed = climbed || (line["wallClimb"]["currentlyClimbingWall"] && line["state"] == "climb");
+            highest = std::max(highest, line["position"][1].get<double>());
+        }
+        EXPECT_TRUE(climbed);
+        EXPECT_GT(highest, 0.8) << "climbed up the wall";
+        const nlohmann::json& last = run.lines[run.lines.size() - 2];
+        EXPECT_FALSE(last["wallClimb"]["currentlyClimbingWall"]) << "jumped off at the end";
+    }
+    // The walk-off scene's climber stands on the wall's top: turned back and held on.
+    const Played walkOff = Play(Scene("wallclimb_walkoff", PlaygroundBody::Rigidbody));
+    ASSERT_EQ(walkOff.outcome.exitCode, 0) << walkOff.outcome.error;
+    bool turned = false, heldAfter = false;
+    for (std::size_t i = 0; i + 1 < walkOff.lines.size(); ++i) {
+        const nlohmann::json& climb = walkOff.lines[i]["wallClimb"];
+        turned = turned || climb["turnBack"].get<bool>();
+        heldAfter = heldAfter || (turned && climb["currentlyClimbingWall"].get<bool>());
+    }
+    EXPECT_TRUE(heldAfter);
+}
+
+// The player's climbing scenes, each on both bodies: what the climbing fields of the lines show.
+TEST(Playground, ThePlayerClimbsInItsClimbingScenes) {
+    struct Seen {
+        bool climbing = false, pullUp = false, turnBack = false, heldAfterTurn = false;
+        int releases = 0;
+        double yawLow = 1e9, yawHigh = -1e9;
+        nlohmann::json last;
+    };
+    const auto watch = [](const Played& run) {
+        Seen seen;
+        bool held = false;
+        for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) {
+            const nlohmann::json& line = run.lines[i];
+            const nlohmann::json& climb = line.at("climbing");
+            for (const char* key : {"currentlyClimbingWall", "climbingUp", "turnBack", "currentClimbSpeed", "edges"}) {
+                EXPECT_TRUE(climb.contains(key)) << key;
+            }
+            const bool now = climb["currentlyClimbingWall"];
+            if (held && !now) ++seen.releases;
+            held = now;
+            seen.climbing = seen.climbing || now;
+            seen.pullUp = seen.pullUp || climb["climbingUp"].get<bool>();
+            seen.turnBack = seen.turnBack || climb["turnBack"].get<bool>();
+            seen.heldAfterTurn = seen.heldAfterTurn || (seen.turnBack && now);
+            if (now) {
+                seen.yawLow = std::min(seen.yawLow, line["yaw"].get<double>());
+                seen.yawHigh = std::max(seen.yawHigh, line["yaw"].get<double>());
+            }
+            seen.last = line;
+        }
+        return seen;
+    };
+    for (PlaygroundBody body : {PlaygroundBody::Mover, PlaygroundBody::Rigidbody}) {
+        const char* name = body == PlaygroundBody::Mover ? "mover" : "rigid body";
+        const Seen ladder = watch(Play(Scene("climb-ladder", body)));
+        EXPECT_TRUE(ladder.pullUp) << name << ": pulled up over the top";
+        EXPECT_GT(ladder.last["position"][1].get<double>(), 2.9) << name << ": stands on the top";
+        EXPECT_FALSE(ladder.last["climbing"]["currentlyClimbingWall"]) << name;
+
+        const Seen walkOff = watch(Play(Scene("climb-walkoff", body)));
+        EXPECT_TRUE(walkOff.heldAfterTurn) << name << ": turned back and held the face it walked off";
+        EXPECT_LT(walkOff.last["position"][1].get<double>(), 0.2) << name << ": climbed down, dropped at the floor";
+
+        const Seen corners = watch(Play(Scene("climb-corners", body)));
+        EXPECT_GT(corners.yawHigh - corners.yawLow, 80.0) << name << ": turned round an outside corner";
+
+        const Seen leave = watch(Play(Scene("climb-leave", body)));
+        EXPECT_EQ(leave.releases, 2) << name << ": dropped off at the floor, then jumped off";
+        EXPECT_FALSE(leave.last["climbing"]["currentlyClimbingWall"]) << name;
     }
 }
 

@@ -42,6 +42,22 @@ TEST_F(WallClimbTest, WithoutProfilesTheBodyIsGroundedAndNeverClimbs) {
     EXPECT_NEAR(climber->inputVector().z, 1.0f, 1e-5f);
 }
 
+TEST_F(WallClimbTest, MovementInputIsCappedAtOneAndSquaredBelowIt) {
+    Spawn(Vector3(0.0f, 0.0f, -5.0f));
+    Hold("d");
+    Steps(1);  // the smoothed axis is still rising: a partial push
+    const float a = engine::Input::GetAxis("Horizontal");
+    ASSERT_GT(a, 0.0f);
+    ASSERT_LT(a, 1.0f);
+    climber->ReadMovementInput();
+    EXPECT_NEAR(climber->inputVector().x, a * a, 1e-6f) << "below full length the length is squared";
+    Hold("w");
+    Steps(60);
+    climber->ReadMovementInput();
+    EXPECT_NEAR(climber->inputVector().magnitude(), 1.0f, 1e-5f) << "(1, 0, 1) is cut to length 1";
+    EXPECT_NEAR(climber->inputVector().x, climber->inputVector().z, 1e-6f);
+}
+
 TEST_F(WallClimbTest, StartUpRecordsTheStartStateAndReleaseReturnsToIt) {
     LoadFixture("wall.json");
     Spawn(Vector3(0.0f, 0.0f, -0.305f), true);
