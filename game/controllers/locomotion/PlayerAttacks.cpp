@@ -88,10 +88,11 @@ void PlayerController::UpdateAttackInput() {
         attackPressFresh = true;
     }
 
-    // Remembered presses play out as soon as the waiting rule allows.
+    // Remembered presses play out as soon as the waiting rule allows. Only up to the presses: crouch
+    // hits count past the queue, and "not equal" would then play hits on its own for ever.
     if ((attackState == kAttackOnGround && rememberGroundAttackPresses && AttackWaitOver(*this, false)) ||
         (air && rememberAirAttackPresses && AttackWaitOver(*this, true))) {
-        if (currentAttackNumber != attacksQueued) StartAttackHit();
+        if (currentAttackNumber < attacksQueued) StartAttackHit();
     }
 
     attackTimer += 0.02f;

@@ -162,3 +162,19 @@ TEST_F(Attacks, CrouchAttacksAreAtLeastTheirTimeLimitApart) {
         EXPECT_GE(hitFrames[i] - hitFrames[i - 1], 25) << "0.5 s apart";
     }
 }
+
+TEST_F(Attacks, AfterCrouchAttacksRememberedPressesPlayNoHitsOfTheirOwn) {
+    PlayerController* p = Standing();
+    p->attacking.ground.rememberAttackButtonPresses = true;
+    Attack(30);
+    Press(KeyCode::LeftControl);
+    Step(30);
+    ASSERT_TRUE(p->crouching);
+    Attack(30);  // a crouch hit counts past the remembered presses
+    Press(KeyCode::LeftControl);
+    Step(5);
+    ASSERT_FALSE(p->crouching);
+    const int hits = p->currentAttackNumber;
+    Step(60);
+    EXPECT_EQ(p->currentAttackNumber, hits) << "no press, no hit";
+}

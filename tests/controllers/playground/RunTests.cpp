@@ -49,8 +49,9 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 TEST(Playground, ListsItsScenes) {
-    EXPECT_EQ(ListPlaygroundScenes(), (std::vector<std::string>{"crease", "drop", "flat", "platform", "ramp", "side-x",
-                                                                "side-z", "steep", "step"}));
+    EXPECT_EQ(ListPlaygroundScenes(),
+              (std::vector<std::string>{"ceiling", "combo", "crease", "double", "drop", "first-person", "flat", "jumps",
+                                        "platform", "ramp", "side-x", "side-z", "steep", "step", "tunnel"}));
 }
 
 TEST(Playground, WritesAFrameLinePerFrameAndASummary) {
@@ -97,6 +98,21 @@ TEST(Playground, EveryScenePlaysWithBothBodies) {
                 ASSERT_GT(run.lines[i]["position"][1].get<double>(), -3.0) << name << " frame " << i << ": fell out";
             }
         }
+    }
+}
+
+TEST(Playground, TheJumpsSceneClimbsTheChainAndStartsItAgainLate) {
+    for (PlaygroundBody body : {PlaygroundBody::Mover, PlaygroundBody::Rigidbody}) {
+        const Played first = Play(Scene("jumps", body));
+        ASSERT_EQ(first.outcome.exitCode, 0) << first.outcome.error;
+        EXPECT_EQ(first.text, Play(Scene("jumps", body)).text);
+        std::vector<double> speeds;  // the vertical speed of each jump's first frame
+        for (std::size_t i = 0; i + 1 < first.lines.size(); ++i) {
+            const bool starts = first.lines[i]["jumpStarted"].get<bool>() &&
+                                (i == 0 || !first.lines[i - 1]["jumpStarted"].get<bool>());
+            if (starts) speeds.push_back(first.lines[i]["moveDirection"][1].get<double>());
+        }
+        EXPECT_EQ(speeds, (std::vector<double>{6, 6, 8, 12, 6}));
     }
 }
 
