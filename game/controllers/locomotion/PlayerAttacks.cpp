@@ -44,10 +44,12 @@ void PlayerController::UpdateAttackInput() {
     if (crouching) {
         attackState = kAttackCrouching;
     } else if (Grounded() || currentlyOnWall || IsClimbing()) {
-        if (attackState == kAttackInAir) groundAttackWaitTimer = attacking.ground.waitingBeforeAttackingAgain.waitingTime;
+        if (attackState == kAttackInAir)
+            groundAttackWaitTimer = attacking.ground.waitingBeforeAttackingAgain.waitingTime;
         attackState = kAttackOnGround;
     } else {
-        if (attackState == kAttackOnGround) groundAttackWaitTimer = attacking.air.waitingBeforeAttackingAgain.waitingTime;
+        if (attackState == kAttackOnGround)
+            groundAttackWaitTimer = attacking.air.waitingBeforeAttackingAgain.waitingTime;
         attackState = kAttackInAir;
     }
 
@@ -66,10 +68,10 @@ void PlayerController::UpdateAttackInput() {
     }
 
     const bool air = attackState == kAttackInAir;
-    if (attackPressTimer > 0.2f) {
-        attackBuffered = false;
-    } else if (attackBuffered && !currentlyOnWall && !IsClimbing() && !crouchCancelsAttack && canCrouchToAction &&
-               !crouching) {
+    const bool expired = attackPressTimer > 0.2f;
+    if (expired) attackBuffered = false;
+    if (!expired && attackBuffered && !currentlyOnWall && !IsClimbing() && !crouchCancelsAttack && canCrouchToAction &&
+        !crouching) {
         if (attackPressFresh) {
             bool play = false;
             if (attackState == kAttackOnGround) {

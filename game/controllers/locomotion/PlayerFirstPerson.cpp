@@ -27,7 +27,8 @@ void PlayerController::UpdateFirstPersonMode() {
         own.onlyRotateWithCamera = camera->mouseOrbitInFirstPersonMode();
     }
     firstPersonButtonPressed = own.switchToFirstPersonIfInputButtonPressed && firstPersonStart;
-    inFirstPersonMode = own.alwaysUseFirstPerson || (own.switchToFirstPersonIfInputButtonPressed && firstPersonButtonPressed);
+    inFirstPersonMode =
+        own.alwaysUseFirstPerson || (own.switchToFirstPersonIfInputButtonPressed && firstPersonButtonPressed);
 }
 
 void PlayerController::UpdateFirstPersonLate() {

@@ -89,21 +89,21 @@ void PlayerController::UpdateJumping() {
     if (Grounded() && jumpBuffered && slopeAllowsJump && !jumpStarted && numberOfJumps > 0 && !wallOrClimbLastFrame &&
         jumpArmed) {
         const bool steep = groundSlopeAngle > slopeLimit;
-        const bool steepAllowed = (facingUphill ? jumping.allowJumpWhenSlidingFacingUphill
-                                                : jumping.allowJumpWhenSlidingFacingDownhill) ||
-                                  inSteepCrease;
+        const bool steepAllowed =
+            (facingUphill ? jumping.allowJumpWhenSlidingFacingUphill : jumping.allowJumpWhenSlidingFacingDownhill) ||
+            inSteepCrease;
         if ((!steep || steepAllowed) && canCrouchToAction) StartJump();
     }
 
     if (Grounded()) doubleJumpAvailable = true;
 
-    if (pressed && doubleJumpAvailable && !Grounded() && doubleJumpEnabled && jumpArmed && (doubleJumpInAnyAir || inJump) &&
-        (jumping.doubleJumpPerformableOutOfWallJump || !inWallJump) && !currentlyOnWall && !currentlyClimbingWall &&
-        !wallOrClimbLastFrame && canCrouchToAction) {
+    if (pressed && doubleJumpAvailable && !Grounded() && doubleJumpEnabled && jumpArmed &&
+        (doubleJumpInAnyAir || inJump) && (jumping.doubleJumpPerformableOutOfWallJump || !inWallJump) &&
+        !currentlyOnWall && !currentlyClimbingWall && !wallOrClimbLastFrame && canCrouchToAction) {
         // Refused just above solid ground while falling: the landing is a frame or two away.
         engine::RaycastHit below;
-        const bool solidBelow =
-            Raycast(feetPoint, Vector3::down(), 0.5f, below, raycastLayers) && !(below.collider && below.collider->isTrigger());
+        const bool solidBelow = Raycast(feetPoint, Vector3::down(), 0.5f, below, raycastLayers) &&
+                                !(below.collider && below.collider->isTrigger());
         if ((!solidBelow && moveDirection.y < 0.0f) || (!Grounded() && moveDirection.y >= 0.0f)) {
             DoubleJump();
             doubleJumpAvailable = false;

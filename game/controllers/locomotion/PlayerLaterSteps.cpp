@@ -12,7 +12,6 @@ namespace controllers {
 
 using engine::Vector3;
 
-
 // Wall jumps and swimming.
 void PlayerController::CheckWallLatch() {}
 void PlayerController::UpdateWallJumpAndAnimation() {}

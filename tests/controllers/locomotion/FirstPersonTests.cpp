@@ -122,3 +122,27 @@ TEST_F(FirstPerson, DownAloneWalksBackwardsWithoutTurning) {
     Step(40);
     EXPECT_NEAR(p->transform()->eulerAngles().y, 180.0f, 5.0f) << "in third person it turns round";
 }
+
+TEST_F(FirstPerson, TheFirstFrameCanStartInFirstPersonAndThePrefabsNameTheirEffects) {
+    Floor();
+    for (const Body body : {Body::Mover, Body::Rigidbody}) {
+        PlayerController* p = Spawn(body, {0, 0.01f, 0});
+        p->movement.firstPerson.switchToFirstPersonIfInputButtonPressed = true;
+        p->movement.firstPerson.startOffInFirstPersonModeForSwitching = true;
+        Step();
+        EXPECT_TRUE(p->inFirstPersonMode) << BodyName(body);
+        Press(KeyCode::LeftShift);
+        Step();
+        EXPECT_FALSE(p->inFirstPersonMode) << "the button switches it off";
+
+        // The landing and double-jump templates ride along inactive; their copies play.
+        for (const engine::GameObject* effect :
+             {p->jumping.jumpLandingEffect.get(), p->jumping.doubleJumpEffect.get()}) {
+            ASSERT_NE(effect, nullptr) << BodyName(body);
+            EXPECT_FALSE(effect->activeSelf());
+            EXPECT_EQ(effect->transform()->parent(), p->transform());
+        }
+        engine::Destroy(p->gameObject());
+        Step();
+    }
+}

@@ -119,7 +119,8 @@ TEST_P(Jumps, OnASteepSlopeTheDefaultsAllowAJumpFacingDownhillOnly) {
     Slab("Steep", {0.0f, top, 0.0f}, 8.0f, -35.0f);
     for (const float yaw : {90.0f, -90.0f}) {
         const float x = 2.0f;
-        PlayerController* p = Spawn(GetParam(), {x, top - x * std::tan(35.0f * engine::Mathf::Deg2Rad) + 0.05f, 0}, yaw);
+        PlayerController* p =
+            Spawn(GetParam(), {x, top - x * std::tan(35.0f * engine::Mathf::Deg2Rad) + 0.05f, 0}, yaw);
         StepUntil([&] { return p->Grounded() && p->groundSlopeAngle > p->slopeLimit; }, 30);
         ASSERT_GT(p->groundSlopeAngle, p->slopeLimit);
         Press(KeyCode::Space);

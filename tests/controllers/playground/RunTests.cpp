@@ -108,8 +108,8 @@ TEST(Playground, TheJumpsSceneClimbsTheChainAndStartsItAgainLate) {
         EXPECT_EQ(first.text, Play(Scene("jumps", body)).text);
         std::vector<double> speeds;  // the vertical speed of each jump's first frame
         for (std::size_t i = 0; i + 1 < first.lines.size(); ++i) {
-            const bool starts = first.lines[i]["jumpStarted"].get<bool>() &&
-                                (i == 0 || !first.lines[i - 1]["jumpStarted"].get<bool>());
+            const bool starts =
+                first.lines[i]["jumpStarted"].get<bool>() && (i == 0 || !first.lines[i - 1]["jumpStarted"].get<bool>());
             if (starts) speeds.push_back(first.lines[i]["moveDirection"][1].get<double>());
         }
         EXPECT_EQ(speeds, (std::vector<double>{6, 6, 8, 12, 6}));
