@@ -69,7 +69,7 @@ std::unique_ptr<Walk> StartWalk(bool rigid, bool ramp, std::string& error, bool 
     engine::Input::Reset();
     auto input = std::make_shared<engine::ScriptedInputSource>();
     input->PressKey(0.0, engine::KeyCode::W);
-    if (crouched) input->TapKey(0.0, engine::KeyCode::LeftControl);
+    if (crouched) input->TapKey(0.2, engine::KeyCode::LeftControl);
     engine::Input::SetSource(input);
 
     walk->start = BuildGround(ramp);
