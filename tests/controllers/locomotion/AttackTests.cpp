@@ -130,10 +130,12 @@ TEST_F(Attacks, OneAirHitPerJumpAndTheLandingClosesTheGroundCombo) {
 }
 
 TEST_F(Attacks, HoldingTheCrouchKeyFreezesTheClocksAndNeverAttacks) {
+    ASSERT_TRUE(engine::Input::LoadAxesFile().ok());  // the game's own input settings
     PlayerController* p = Standing();
     const float clocks[] = {p->attackTimer, p->groundAttackWaitTimer, p->attackPressTimer};
-    Hold(KeyCode::LeftControl);  // also "Fire1"
+    Hold(KeyCode::LeftControl);
     Step(20);
+    ASSERT_TRUE(engine::Input::GetButton("Fire1")) << "the crouch key is an attack button as well";
     EXPECT_EQ(p->attackTimer, clocks[0]);
     EXPECT_EQ(p->groundAttackWaitTimer, clocks[1]);
     EXPECT_EQ(p->attackPressTimer, clocks[2]);
