@@ -1,5 +1,6 @@
 // One frame with one physics step of the controller family's player walking at full speed, on level
-// ground and down a 20 degree ramp, as a character mover and as a rigid body. Each frame is timed on
+// ground and down a 20 degree ramp, as a character mover and as a rigid body, upright or crouched
+// (a crouched body casts its headroom line as well). Each frame is timed on
 // its own, so the median and the 99th percentile are reported beside the mean, with the casts the
 // player made per physics step (its ground, slope and ground-stick probes are most of the work).
 
@@ -60,7 +61,7 @@ struct Walk {
     Vector3 start;
 };
 
-std::unique_ptr<Walk> StartWalk(bool rigid, bool ramp, std::string& error) {
+std::unique_ptr<Walk> StartWalk(bool rigid, bool ramp, std::string& error, bool crouched = false) {
     auto walk = std::make_unique<Walk>();
     engine::Debug::SetLogEnabled(false);
     engine::RegisterEngineTypes();
@@ -68,6 +69,7 @@ std::unique_ptr<Walk> StartWalk(bool rigid, bool ramp, std::string& error) {
     engine::Input::Reset();
     auto input = std::make_shared<engine::ScriptedInputSource>();
     input->PressKey(0.0, engine::KeyCode::W);
+    if (crouched) input->TapKey(0.2, engine::KeyCode::LeftControl);
     engine::Input::SetSource(input);
 
     walk->start = BuildGround(ramp);
@@ -87,7 +89,7 @@ std::unique_ptr<Walk> StartWalk(bool rigid, bool ramp, std::string& error) {
 
 void BM_PlayerStep(benchmark::State& state) {
     std::string error;
-    const std::unique_ptr<Walk> walk = StartWalk(state.range(0) != 0, state.range(1) != 0, error);
+    const std::unique_ptr<Walk> walk = StartWalk(state.range(0) != 0, state.range(1) != 0, error, state.range(2) != 0);
     if (!walk) {
         state.SkipWithError(error.c_str());
         return;
@@ -121,8 +123,8 @@ void BM_PlayerStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlayerStep)
-    ->ArgNames({"rigidbody", "ramp"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"rigidbody", "ramp", "crouched"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
 

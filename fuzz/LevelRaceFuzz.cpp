@@ -7,10 +7,10 @@
 #include "engine/resources/Resources.h"
 #include "game/boot/LevelRace.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

@@ -27,7 +27,8 @@ void StoredValues::Warn(std::string_view key, std::string_view value, std::strin
 
 int StoredValues::AtLeast(std::string_view key, int value, int minimum) {
     if (value >= minimum) return value;
-    Warn(key, std::to_string(value), fmt::format("is {}, below its least value {}; {} is used", value, minimum, minimum));
+    Warn(key, std::to_string(value),
+         fmt::format("is {}, below its least value {}; {} is used", value, minimum, minimum));
     return minimum;
 }
 

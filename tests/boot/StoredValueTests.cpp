@@ -39,8 +39,9 @@ struct StoredAfter {
     std::string records, completed;
     int gold = 0, season = 0, stage = 0, gameCount = 0;
     int warningsNaming(const std::string& key) const {
-        return static_cast<int>(std::count_if(report.gameProblems.begin(), report.gameProblems.end(),
-                                              [&](const std::string& p) { return p.find('"' + key + '"') != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(report.gameProblems.begin(), report.gameProblems.end(),
+                          [&](const std::string& p) { return p.find('"' + key + '"') != std::string::npos; }));
     }
 };
 
@@ -70,7 +71,9 @@ TEST(StoredValues, BrokenValuesAreLeftOutWithOneWarningAndTheValidOnesKept) {
         std::function<void(const StoredAfter&)> check;
     } cases[] = {
         {"a negative best time beside a sound one", "MyRecords",
-         [] { engine::Settings::SetString("MyRecords", R"({"mapData":[{"mapID":4,"time":-5},{"mapID":1,"time":44}]})"); },
+         [] {
+             engine::Settings::SetString("MyRecords", R"({"mapData":[{"mapID":4,"time":-5},{"mapID":1,"time":44}]})");
+         },
          [](const StoredAfter& a) {
              EXPECT_NE(a.records.find(R"({"mapID":1,"time":44)"), std::string::npos) << a.records;
              EXPECT_EQ(a.records.find("-5"), std::string::npos) << "the race's time replaces it: " << a.records;

@@ -97,13 +97,16 @@ public:
     void HoldClimbingHeightLate();
     void DrawClimbingDetectors();
 
-    // Jumps, crouching, attacks and first person (PlayerLaterSteps.cpp).
+    // Jumps, crouching, attacks and first person (PlayerJumps.cpp, PlayerCrouch.cpp,
+    // PlayerAttacks.cpp, PlayerFirstPerson.cpp).
     void StartJump();
     void DoubleJump();
     void UpdateJumping();
     void UpdateCrouchInput();
     void ResizeColliderForCrouch();
     void UpdateAttackInput();
+    void PlayAttack();      // the next hit of the combo, now or once the waiting rule allows
+    void StartAttackHit();  // plays one hit and restarts the attack clocks
     void UpdateCrouchAttack();
     void UpdateFirstPersonMode();
     void UpdateFirstPersonLate();

@@ -12,17 +12,6 @@ namespace controllers {
 
 using engine::Vector3;
 
-// Jumps, crouching, attacks, first person.
-void PlayerController::StartJump() {}
-void PlayerController::DoubleJump() {}
-void PlayerController::UpdateJumping() {}
-void PlayerController::UpdateCrouchInput() {}
-void PlayerController::ResizeColliderForCrouch() {}
-void PlayerController::UpdateAttackInput() {}
-void PlayerController::UpdateCrouchAttack() {}
-void PlayerController::UpdateFirstPersonMode() {}
-void PlayerController::UpdateFirstPersonLate() {}
-
 // Wall jumps and swimming.
 void PlayerController::CheckWallLatch() {}
 void PlayerController::UpdateWallJumpAndAnimation() {}

@@ -185,6 +185,12 @@ void PlayerController::ComputeMoveDirection() {
         Vector3 facing = Quaternion::Euler(euler.x, bodyRotation, euler.z) * Vector3::forward();
         facing.y = 0.0f;
         Vector3 d = firstPersonWithCamera ? ForwardOf(bodyRotation) : (normalFacing ? facing : -facing);
+        if (walkingBackwards && !firstPersonWithCamera) {
+            // Backwards from where the body faces, as in the air: -facing would be the wanted yaw
+            // (already turned round) turned round again, a walk forwards.
+            d = -body.forward();
+            d.y = 0.0f;
+        }
         moveDirection = Vector3(horizontal, jumpStarted ? moveDirection.y : 0.0f, vertical);
         moveDirection.x = d.x;
         moveDirection.z = d.z;

@@ -115,6 +115,7 @@ struct PlayerWorkingState {
     float lastBodyHeight = 0.0f, lastVerticalVelocity = 0.0f;
     bool wallOrClimbLastFrame = false;
     bool wallJumpLeftContact = false;
+    bool jumpTableWarningGiven = false;  // a jump was asked of an empty height table
 
     // Crouching.
     bool crouchToggled = false, crouchKeyReady = false, colliderShrunk = false;

@@ -79,8 +79,22 @@ FrameContributor LocomotionFrameFields() {
             }};
 }
 
+FrameContributor ActionFrameFields() {
+    return {"actions", [](const engine::GameObject& object, nlohmann::ordered_json& line) {
+                const auto* player = object.GetComponent<PlayerController>();
+                if (!player) return;
+                line["jumpNumber"] = player->jumpNumber;
+                line["inJump"] = player->inJump;
+                line["jumpStarted"] = player->jumpStarted;
+                line["crouching"] = player->crouching;
+                line["currentAttackNumber"] = player->currentAttackNumber;
+                line["attackState"] = player->attackState;
+                line["inFirstPersonMode"] = player->inFirstPersonMode;
+            }};
+}
+
 std::vector<FrameContributor> FrameContributors() {
-    return {LocomotionFrameFields(), ClimbingFrameFields()};
+    return {LocomotionFrameFields(), ActionFrameFields(), ClimbingFrameFields()};
 }
 
 }  // namespace controllers

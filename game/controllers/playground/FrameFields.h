@@ -30,6 +30,9 @@ nlohmann::ordered_json Rounded3(float x, float y, float z);
 
 // The locomotion fields: position, yaw, moveDirection, grounded, slope, state, flags, parent.
 FrameContributor LocomotionFrameFields();
+// The jump, crouch, attack and first-person fields: jumpNumber, inJump, jumpStarted, crouching,
+// currentAttackNumber, attackState, inFirstPersonMode.
+FrameContributor ActionFrameFields();
 // The state word of the player: idle, walk, run, slide, jump, fall, wall, walljump, climb, swim.
 std::string LocomotionState(const engine::GameObject& player);
 

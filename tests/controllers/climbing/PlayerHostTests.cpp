@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 
@@ -50,6 +51,7 @@ protected:
         engine::TypeRegistry::Register<engine::CharacterMover>();
         engine::TypeRegistry::Register<engine::Rigidbody>();
         engine::TypeRegistry::Register<engine::Animator>();
+        engine::TypeRegistry::Register<engine::ParticleSystem>();  // the player's landing and jump effects
         engine::TypeRegistry::Register<PlayerController>();
         engine::Input::Reset();
         EXPECT_TRUE(engine::Input::LoadAxesFile().ok());
@@ -69,7 +71,7 @@ protected:
     }
     PlayerController* Spawn(const Vector3& feet) {
         auto made = engine::InstantiateFromDocument(GetParam() ? "prefabs/player_rigidbody" : "prefabs/player");
-        EXPECT_TRUE(made.ok());
+        EXPECT_TRUE(made.ok()) << (made.ok() ? "" : made.error().message);
         made.value()->transform()->SetPosition(feet);
         return made.value()->GetComponent<PlayerController>();
     }

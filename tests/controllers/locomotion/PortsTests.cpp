@@ -59,6 +59,8 @@ TEST_F(PlayerWorld, FirstPersonStartsSwitchedOnUnlessTheCameraStartsOffOrbiting)
         PlayerController* p = Spawn(Body::Mover, {0, 3, 0});
         p->movement.firstPerson.switchToFirstPersonIfInputButtonPressed = true;
         p->movement.firstPerson.startOffInFirstPersonModeForSwitching = true;
+        // The player's own settings: the camera's would replace them in the first physics step.
+        p->movement.firstPerson.useCameraControllerSettingsIfPossible = false;
         engine::Transform* camera = Camera(*p, 0.0f);
         if (c.cameraController)
             camera->gameObject()->AddComponent<CameraController>()->startOffOrbiting = c.startOffOrbiting;

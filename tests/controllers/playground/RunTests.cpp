@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace controllers;
@@ -50,11 +51,29 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 TEST(Playground, ListsItsScenes) {
-    EXPECT_EQ(
-        ListPlaygroundScenes(),
-        (std::vector<std::string>{"climb-corners", "climb-ladder", "climb-leave", "climb-walkoff", "crease", "drop",
-                                  "flat", "platform", "ramp", "side-x", "side-z", "steep", "step", "wallclimb_climb",
-                                  "wallclimb_dropoff", "wallclimb_pullup", "wallclimb_walkoff"}));
+    EXPECT_EQ(ListPlaygroundScenes(), (std::vector<std::string>{"ceiling",
+                                                                "climb-corners",
+                                                                "climb-ladder",
+                                                                "climb-leave",
+                                                                "climb-walkoff",
+                                                                "combo",
+                                                                "crease",
+                                                                "double",
+                                                                "drop",
+                                                                "first-person",
+                                                                "flat",
+                                                                "jumps",
+                                                                "platform",
+                                                                "ramp",
+                                                                "side-x",
+                                                                "side-z",
+                                                                "steep",
+                                                                "step",
+                                                                "tunnel",
+                                                                "wallclimb_climb",
+                                                                "wallclimb_dropoff",
+                                                                "wallclimb_pullup",
+                                                                "wallclimb_walkoff"}));
 }
 
 TEST(Playground, WritesAFrameLinePerFrameAndASummary) {
@@ -182,6 +201,87 @@ TEST(Playground, ThePlayerClimbsInItsClimbingScenes) {
         const Seen leave = watch(Play(Scene("climb-leave", body)));
         EXPECT_EQ(leave.releases, 2) << name << ": dropped off at the floor, then jumped off";
         EXPECT_FALSE(leave.last["climbing"]["currentlyClimbingWall"]) << name;
+    }
+}
+
+TEST(Playground, TheJumpsSceneClimbsTheChainAndStartsItAgainLate) {
+    for (PlaygroundBody body : {PlaygroundBody::Mover, PlaygroundBody::Rigidbody}) {
+        const Played first = Play(Scene("jumps", body));
+        ASSERT_EQ(first.outcome.exitCode, 0) << first.outcome.error;
+        EXPECT_EQ(first.text, Play(Scene("jumps", body)).text);
+        std::vector<double> speeds;  // the vertical speed of each jump's first frame
+        for (std::size_t i = 0; i + 1 < first.lines.size(); ++i) {
+            const bool starts =
+                first.lines[i]["jumpStarted"].get<bool>() && (i == 0 || !first.lines[i - 1]["jumpStarted"].get<bool>());
+            if (starts) speeds.push_back(first.lines[i]["moveDirection"][1].get<double>());
+        }
+        EXPECT_EQ(speeds, (std::vector<double>{6, 6, 8, 12, 6}));
+    }
+}
+
+TEST(Playground, TheJumpCrouchAttackAndFirstPersonScenesShowWhatTheyAreFor) {
+    using Lines = std::vector<nlohmann::json>;
+    const auto any = [](const Lines& lines, auto holds) {
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (holds(lines[i])) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* scene;
+        std::function<void(const Lines&)> check;
+    };
+    const std::vector<Case> cases{
+        {"double",
+         [&](const Lines& lines) {
+             int doubles = 0;
+             for (std::size_t i = 0; i + 1 < lines.size(); ++i) doubles += lines[i]["moveDirection"][1] == 7.0;
+             EXPECT_EQ(doubles, 1) << "refused above the ground, allowed over the pad";
+         }},
+        {"ceiling",
+         [&](const Lines& lines) {
+             EXPECT_FALSE(any(lines, [](const nlohmann::json& l) {
+                 return l["time"].get<double>() < 1.0 && l["position"][1].get<double>() > 0.1;
+             })) << "the first jump never leaves the ground";
+             EXPECT_TRUE(any(lines, [](const nlohmann::json& l) { return l["state"] == "jump"; }));
+         }},
+        {"tunnel",
+         [&](const Lines& lines) {
+             EXPECT_TRUE(any(lines, [](const nlohmann::json& l) {
+                 const double x = l["position"][0].get<double>();
+                 return l["crouching"].get<bool>() && x > 1.0 && x < 5.0;
+             }));
+             EXPECT_FALSE(any(lines, [](const nlohmann::json& l) {
+                 const double x = l["position"][0].get<double>();
+                 return (l["inJump"].get<bool>() || !l["crouching"].get<bool>()) && x > 0.5 && x < 5.5;
+             })) << "inside, no jump and no standing up";
+         }},
+        {"combo",
+         [&](const Lines& lines) {
+             std::vector<int> hits;
+             for (std::size_t i = 0; i + 1 < lines.size() && lines[i]["time"].get<double>() < 1.8; ++i) {
+                 const int hit = lines[i]["currentAttackNumber"];
+                 if (hits.empty() || hits.back() != hit) hits.push_back(hit);
+             }
+             EXPECT_EQ(hits, (std::vector<int>{0, 1, 2, 3, 1}));
+             for (const int state : {1, 2}) {
+                 EXPECT_TRUE(any(lines, [&](const nlohmann::json& l) { return l["attackState"] == state; }));
+             }
+         }},
+        {"first-person",
+         [&](const Lines& lines) {
+             EXPECT_TRUE(any(lines, [](const nlohmann::json& l) { return l["inFirstPersonMode"].get<bool>(); }));
+             EXPECT_FALSE(lines[lines.size() - 2]["inFirstPersonMode"].get<bool>());
+         }},
+    };
+    for (const Case& c : cases) {
+        for (PlaygroundBody body : {PlaygroundBody::Mover, PlaygroundBody::Rigidbody}) {
+            SCOPED_TRACE(std::string(c.scene) + (body == PlaygroundBody::Mover ? " mover" : " rigidbody"));
+            const Played first = Play(Scene(c.scene, body));
+            ASSERT_EQ(first.outcome.exitCode, 0) << first.outcome.error;
+            EXPECT_EQ(first.text, Play(Scene(c.scene, body)).text);
+            c.check(first.lines);
+        }
     }
 }
 
