@@ -4,6 +4,7 @@
 #include "apps/parkour/DemoScene.h"
 #include "apps/parkour/PlaygroundCommand.h"
 #include "apps/parkour/RaceReport.h"
+#include "apps/parkour/SimulateJumpCommand.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 #include "game/boot/RaceSession.h"
@@ -136,6 +137,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     AddRaceFlags(*race, raceFlags);
     PlaygroundFlags playgroundFlags;
     CLI::App* playground = AddPlaygroundCommand(app, playgroundFlags);
+    SimulateJumpFlags simulateJumpFlags;
+    CLI::App* simulateJump = AddSimulateJumpCommand(app, simulateJumpFlags);
 
     try {
         app.parse(argc, argv);
@@ -147,6 +150,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
     if (race->parsed()) return RunRace(raceFlags, out, err, progressLine);
     if (playground->parsed()) return RunPlaygroundCommand(playgroundFlags, out, err);
+    if (simulateJump->parsed()) return RunSimulateJumpCommand(simulateJumpFlags, out, err);
 
     const DemoReport report = RunDemoScene(seed, seconds);
     out << fmt::format("parkour {}: built-in scene, {:.2f} s of game time\n", PARKOUR_VERSION, seconds);
