@@ -264,3 +264,22 @@ TEST(PathSimulation, TheTestRunnerHasTheRacersTuning) {
     EXPECT_EQ(probe->groundLayerMask.value, racer->groundLayerMask.value);
     EXPECT_EQ(probe->gameObject()->layer(), runner.value()->layer());
 }
+
+TEST(PathSimulation, AJumpTestPutsTheRunnerBackUnlessToldToStayWhereItEnded) {
+    for (const bool stay : {false, true}) {
+        SimCourse course;
+        course.Ground(-20.0f, 40.0f);
+        game::PhysicsSimulation* simulator = course.Simulator({0.0f, 0.9f, 0.0f});
+        simulator->updatePlayerPosition = stay;
+        simulator->startDirection = game::SimulationDirection::left;
+
+        simulator->JumpSimulation();
+
+        const game::PathOutcome& outcome = *simulator->LastOutcome();
+        EXPECT_EQ(outcome.stop, PathStop::Landed);
+        EXPECT_LT(outcome.end.x, -2.0f);  // it jumped to the left
+        EXPECT_TRUE(simulator->doubleJumpEnable);
+        EXPECT_EQ(course.runner()->transform()->position(), stay ? outcome.end : Vector3(0.0f, 0.9f, 0.0f));
+        EXPECT_TRUE(course.log().Contains("Jump Simulation Time : "));
+    }
+}
