@@ -5,6 +5,7 @@
 #include "apps/parkour/HostPause.h"
 #include "apps/parkour/PlaygroundCommand.h"
 #include "apps/parkour/RaceReport.h"
+#include "apps/parkour/SimulateJumpCommand.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 #include "game/boot/RaceSession.h"
@@ -139,6 +140,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     AddRaceFlags(*race, raceFlags);
     PlaygroundFlags playgroundFlags;
     CLI::App* playground = AddPlaygroundCommand(app, playgroundFlags);
+    SimulateJumpFlags simulateJumpFlags;
+    CLI::App* simulateJump = AddSimulateJumpCommand(app, simulateJumpFlags);
 
     try {
         app.parse(argc, argv);
@@ -151,6 +154,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     try {
         if (race->parsed()) return RunRace(raceFlags, out, err, progressLine);
         if (playground->parsed()) return RunPlaygroundCommand(playgroundFlags, out, err);
+        if (simulateJump->parsed()) return RunSimulateJumpCommand(simulateJumpFlags, out, err);
     } catch (const std::exception& failure) {
         // Nothing the game throws may end the program unreported: one line, exit code 1, and a
         // JSON document with the error where one was asked for.

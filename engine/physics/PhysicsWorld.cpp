@@ -410,4 +410,104 @@ void PhysicsWorld::WriteTransform(Transform& transform, const Vector3& position,
     }
 }
 
+// ---- Look-ahead ---------------------------------------------------------------------------------
+
+// What the mover's component holds for the world it lives in, kept while a copy steps it.
+struct PhysicsWorld::MoverState {
+    detail::BodyRecord* record = nullptr;
+    Vector3 velocity;
+    Vector3 angularVelocity;
+    Rigidbody::Pending pending;
+    bool hasTargetPosition = false;
+    bool hasTargetRotation = false;
+    Vector3 targetPosition;
+    Quaternion targetRotation = Quaternion::identity();
+};
+
+std::unique_ptr<PhysicsWorld> PhysicsWorld::OpenLookahead(Rigidbody& mover, std::string& why) {
+    if (busy()) {
+        why = "the physics world is inside a step or its contact callbacks";
+        return nullptr;
+    }
+    if (isLookahead() || liveWorld != this) {
+        why = "a look-ahead is already open";
+        return nullptr;
+    }
+    Sync();
+    auto state = std::make_unique<MoverState>();
+    state->record = mover.record_;
+    state->velocity = mover.velocity();
+    state->angularVelocity = mover.angularVelocity();
+    state->pending = mover.pending_;
+    state->hasTargetPosition = mover.hasTargetPosition_;
+    state->hasTargetRotation = mover.hasTargetRotation_;
+    state->targetPosition = mover.targetPosition_;
+    state->targetRotation = mover.targetRotation_;
+
+    // The copy's constructor makes it the current world.
+    auto copy = std::make_unique<PhysicsWorld>();
+    copy->lookaheadOf_ = this;
+    copy->lookaheadMover_ = &mover;
+    copy->gravity = gravity;
+    copy->queriesHitTriggers = queriesHitTriggers;
+    copy->queryObserver = queryObserver;
+    copy->scriptedCaster = scriptedCaster;
+    copy->collisionMatrix_ = collisionMatrix_;
+    copy->nextColliderOrder_ = nextColliderOrder_;
+    // Same registration order as here, so queries and contacts come in the same order.
+    for (auto& record : colliders_) {
+        Collider& collider = *record->collider;
+        collider.record_ = nullptr;
+        copy->Add(collider);
+    }
+    for (auto& record : bodies_) {
+        Rigidbody& rigidbody = *record->rigidbody;
+        const Vector3 velocity = detail::FromBt(record->body->getLinearVelocity());
+        const Vector3 angular = detail::FromBt(record->body->getAngularVelocity());
+        rigidbody.record_ = nullptr;
+        const Vector3 keptVelocity = rigidbody.velocity_;
+        const Vector3 keptAngular = rigidbody.angularVelocity_;
+        rigidbody.velocity_ = velocity;
+        rigidbody.angularVelocity_ = angular;
+        copy->Add(rigidbody);
+        rigidbody.velocity_ = keptVelocity;
+        rigidbody.angularVelocity_ = keptAngular;
+        rigidbody.record_->held = &rigidbody != &mover;
+    }
+    if (!mover.record_) {
+        // A mover outside this world (its object inactive) takes part in the copy only.
+        copy->Add(mover);
+        for (Collider* collider : mover.gameObject()->GetComponents<Collider>()) {
+            if (!collider->record_) copy->Add(*collider);
+        }
+    }
+    copy->moverState_ = std::move(state);
+    copy->autoSimulation = false;
+    return copy;
+}
+
+void PhysicsWorld::CloseLookahead(std::unique_ptr<PhysicsWorld> lookahead) {
+    if (!lookahead || !lookahead->isLookahead()) return;
+    PhysicsWorld& original = *lookahead->lookaheadOf_;
+    Rigidbody& mover = *lookahead->lookaheadMover_;
+    const MoverState state = *lookahead->moverState_;
+    for (auto& record : lookahead->colliders_) record->transform->Watch(false);
+    for (auto& record : lookahead->bodies_) record->transform->Watch(false);
+    original.nextColliderOrder_ = std::max(original.nextColliderOrder_, lookahead->nextColliderOrder_);
+    lookahead.reset();  // clears every component's record
+    liveWorld = &original;
+    for (auto& record : original.colliders_) record->collider->record_ = record.get();
+    for (auto& record : original.bodies_) record->rigidbody->record_ = record.get();
+    mover.record_ = state.record;
+    mover.pending_ = state.pending;
+    mover.hasTargetPosition_ = state.hasTargetPosition;
+    mover.hasTargetRotation_ = state.hasTargetRotation;
+    mover.targetPosition_ = state.targetPosition;
+    mover.targetRotation_ = state.targetRotation;
+    if (!state.record) {
+        mover.velocity_ = state.velocity;
+        mover.angularVelocity_ = state.angularVelocity;
+    }
+}
+
 }  // namespace engine

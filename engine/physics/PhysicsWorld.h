@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,7 @@ struct BodyRecord {
     bool inWorld = false;
     bool movedByTarget = false;  // a MovePosition/MoveRotation target was applied in this step
     btVector3 preStepVelocity{0, 0, 0};
+    bool held = false;  // a look-ahead world keeps it still: built kinematic, never stepped or written back
 };
 
 struct JointRecord {
@@ -160,6 +162,17 @@ public:
     void Step(float step);
     // Contact and trigger callbacks of the last step.
     void DeliverContacts();
+    // Inside a step or its contact callbacks: nothing may step this world again now.
+    bool busy() const { return stepping_ || delivering_; }
+
+    // A private copy of this world in which only `mover` moves: every other body is held still,
+    // no contact callback is delivered, and the copy answers every query and step (it is the
+    // current world) until CloseLookahead. The copy shares this world's components, not its
+    // Bullet state, so closing leaves this world exactly as it was: poses, velocities, sleep,
+    // contact pairs and pending forces. Null (with `why`) when this world is busy or is a copy.
+    std::unique_ptr<PhysicsWorld> OpenLookahead(Rigidbody& mover, std::string& why);
+    static void CloseLookahead(std::unique_ptr<PhysicsWorld> lookahead);
+    bool isLookahead() const { return lookaheadOf_ != nullptr; }
 
     btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
     const btDiscreteDynamicsWorld& bullet() const { return *dynamics_; }
@@ -245,6 +258,11 @@ private:
     std::uint64_t syncedHierarchy_ = kNeverSynced;
     std::uint64_t nextColliderOrder_ = 0;
     bool stepping_ = false;
+    bool delivering_ = false;
+    PhysicsWorld* lookaheadOf_ = nullptr;  // the world this one copies
+    Rigidbody* lookaheadMover_ = nullptr;
+    struct MoverState;
+    std::unique_ptr<MoverState> moverState_;  // the mover's pending work in the copied world
 
     ContactTracker contacts_;
     std::vector<ObjectPair> triggerOverlaps_;

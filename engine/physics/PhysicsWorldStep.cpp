@@ -32,7 +32,7 @@ void PhysicsWorld::Step(float step) {
     stepping_ = true;
     Sync();
     for (auto& body : bodies_) {
-        if (body->inWorld) PreStep(*body, step);
+        if (body->inWorld && !body->held) PreStep(*body, step);
     }
     ApplyLayerFiltersForSweeps();
     triggerOverlaps_.clear();
@@ -58,7 +58,11 @@ void PhysicsWorld::ApplyLayerFiltersForSweeps() {
 }
 
 void PhysicsWorld::DeliverContacts() {
+    // A look-ahead must not reach the scene's scripts: it only predicts.
+    if (isLookahead() || delivering_) return;
+    delivering_ = true;
     contacts_.Deliver();
+    delivering_ = false;
 }
 
 void PhysicsWorld::PreStep(BodyRecord& record, float step) {
@@ -129,7 +133,7 @@ void PhysicsWorld::WriteBackBodies() {
     std::vector<Moved> moved;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& record = *bodies_[i];
-        if (!record.inWorld) continue;
+        if (!record.inWorld || record.held) continue;
         const btRigidBody& body = *record.body;
         if (record.rigidbody->isKinematic() ? !record.movedByTarget : !body.isActive()) continue;
         const btTransform& frame = body.getWorldTransform();

@@ -394,7 +394,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
 void PhysicsWorld::ApplyBodySettings(BodyRecord& record) {
     const Rigidbody& rigidbody = *record.rigidbody;
     btRigidBody& body = *record.body;
-    const bool kinematic = rigidbody.isKinematic();
+    const bool kinematic = rigidbody.isKinematic() || record.held;
     int flags =
         body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -465,7 +465,7 @@ void PhysicsWorld::RefreshTag(BodyRecord& body) {
     body.tag.isBody = true;
     body.tag.owner = body.parts.empty() ? body.rigidbody->gameObject() : body.parts.front()->collider->gameObject();
     body.tag.isStatic = false;
-    body.tag.dynamic = !body.rigidbody->isKinematic();
+    body.tag.dynamic = !body.rigidbody->isKinematic() && !body.held;
     body.tag.trigger = false;
     body.tag.empty = body.parts.empty();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/PathSimulatorApi.h"
 
 namespace game {
 
@@ -24,6 +25,13 @@ engine::Vector3 PolePlatform::GetPoleTop() {
     if (!Coll) Coll = GetComponent<engine::BoxCollider>();
     const float height = Coll ? Coll->size().y * transform()->localScale().y : 0.0f;
     return GetPoleBottom() + engine::Vector3::up() * height;
+}
+
+void PolePlatform::CalculateJumpPath() {
+    PathSimulatorApi* simulator = PathSimulatorApi::ForEditorAction(gameObject()->name());
+    if (!simulator) return;
+    jumpPath = simulator->PoleSimulation(GetJumpStartPoint(), *this);
+    simulator->ResetPlayer();
 }
 
 engine::Vector3 PolePlatform::GetJumpStartPoint() {

@@ -44,6 +44,8 @@ public:
     engine::Vector3 GetPoleBottom() const;
     engine::Vector3 GetPoleTop();
     engine::Vector3 GetJumpStartPoint();
+    // Level-editor actions: simulate the jump off the pole and keep it; forget it.
+    void CalculateJumpPath();
     void ResetPath() { jumpPath.clear(); }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/PathSimulatorApi.h"
 #include "game/obstacles/RopeSpawn.h"
 
 namespace game {
@@ -36,6 +37,13 @@ void Rope::AddForce(const Vector3& force) {
     engine::Rigidbody* segment = body.get();
     if (segment == nullptr || segment->velocity().magnitude() > kMaxPushSpeed) return;
     segment->AddForce(force * 500.0f, engine::ForceMode::Force);
+}
+
+void Rope::CalculateJumpPath() {
+    PathSimulatorApi* simulator = PathSimulatorApi::ForEditorAction(gameObject()->name());
+    if (!simulator) return;
+    jumpPath = simulator->RopeSimulation(GetJumpStartPoint(), *this);
+    simulator->ResetPlayer();
 }
 
 Vector3 Rope::GetJumpStartPoint() {

@@ -48,6 +48,8 @@ public:
     Rope* GetParentRope() const { return parentRope.get(); }
 
     engine::Vector3 GetJumpStartPoint();
+    // Level-editor actions (on the template rope): simulate the jump off and keep it; forget it.
+    void CalculateJumpPath();
     void ResetPath() { jumpPath.clear(); }
 
     // The rope object among the segment's parents (found on first use if not yet taken).

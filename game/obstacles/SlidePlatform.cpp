@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/common/PathSimulatorApi.h"
 
 #include <fmt/format.h>
 
@@ -50,6 +51,20 @@ float SlidePlatform::GetSlidePower(const engine::Vector3& point) const {
     const float fraction = remaining / total;
     engine::Debug::Log(fmt::format("{}", fraction));
     return fraction * slideSpeedPower * distancePower;
+}
+
+void SlidePlatform::CalculateJumpPath() {
+    PathSimulatorApi* simulator = PathSimulatorApi::ForEditorAction(gameObject()->name());
+    if (!simulator) return;
+    const engine::Vector3 start = GetSlideStartPoint();
+    // Without a start point on the slide the path would start at the world's origin.
+    if (!simulationEnabled) {
+        engine::Debug::LogWarning(
+            fmt::format("{}: no start point on the slide below its markers, no path", gameObject()->name()));
+        return;
+    }
+    jumpPath = simulator->SliderSimulation(start, *this);
+    simulator->ResetPlayer();
 }
 
 engine::Vector3 SlidePlatform::GetSlideStartPoint() {

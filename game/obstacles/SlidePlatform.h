@@ -31,6 +31,8 @@ public:
     float GetSlidePower(const engine::Vector3& point) const;
     // Where a design-time slide path starts: on this slide below the marker line, or zero.
     engine::Vector3 GetSlideStartPoint();
+    // Level-editor actions: simulate the slide from its start point and keep it; forget it.
+    void CalculateJumpPath();
     void ResetPath() { jumpPath.clear(); }
 
     // With the distance power on, the markers must exist and stand apart (the power divides by

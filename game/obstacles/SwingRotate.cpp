@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "game/common/PathSimulatorApi.h"
 #include "game/obstacles/Swing.h"
 #include "game/obstacles/SwingRopeTime.h"
 
@@ -109,6 +110,18 @@ SwingStopData SwingRotate::CalculateStopTime() {
     }
     const float toStop = SimulateTimeToAngle(from, stopAngle, direction);
     return SwingStopData(stopAngle, toTarget + toStop, fullTime);
+}
+
+void SwingRotate::CalculateJumpPath() {
+    PathSimulatorApi* simulator = PathSimulatorApi::ForEditorAction(gameObject()->name());
+    if (!simulator) return;
+    Swing* bar = GetSwingPart();
+    if (!bar) {
+        engine::Debug::LogWarningf("{}: no grab bar among the swing's children, no path", gameObject()->name());
+        return;
+    }
+    jumpPath = simulator->SwingSimulation(GetJumpStartPoint(), *bar);
+    simulator->ResetPlayer();
 }
 
 Vector3 SwingRotate::GetJumpStartPoint() {

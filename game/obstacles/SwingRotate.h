@@ -64,6 +64,8 @@ public:
     float GetSwingPosition() const;
     SwingStopData CalculateStopTime();
     int SwingDirection() const { return startDirection; }
+    // Level-editor actions: simulate the jump off the bar and keep it; forget it.
+    void CalculateJumpPath();
     void ResetPath() { jumpPath.clear(); }
     engine::Vector3 GetJumpStartPoint();
     // The application was paused or resumed.

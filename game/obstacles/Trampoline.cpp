@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/PathSimulatorApi.h"
 
 namespace game {
 
@@ -11,6 +12,16 @@ void Trampoline::Describe(engine::FieldVisitor& v) {
     v.Field("jumpPower", jumpPower);
     v.Field("paths", paths);
     v.Field("jumpDirection", jumpDirection);
+}
+
+void Trampoline::CalculatePaths() {
+    paths.clear();
+    PathSimulatorApi* simulator = PathSimulatorApi::ForEditorAction(gameObject()->name());
+    if (!simulator) return;
+    for (const engine::Vector3& start : GetPathStartPoints()) {
+        paths.push_back(simulator->TrampolineSimulation(start, *this));
+        simulator->ResetPlayer();
+    }
 }
 
 std::array<engine::Vector3, 3> Trampoline::GetPathStartPoints() const {

@@ -26,6 +26,8 @@ public:
     }
     // Where the three design-time bounce paths start on the pad's top: centre, right edge, left edge.
     std::array<engine::Vector3, 3> GetPathStartPoints() const;
+    // Level-editor actions: simulate the three bounces across the top and keep them; forget them.
+    void CalculatePaths();
     void ResetPath() { paths.clear(); }
 };
 
