@@ -4,6 +4,7 @@
 #include "apps/parkour/DemoScene.h"
 #include "apps/parkour/PlaygroundCommand.h"
 #include "apps/parkour/RaceReport.h"
+#include "engine/core/SystemLanguage.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 #include "game/boot/RaceSession.h"
@@ -30,6 +31,7 @@ struct RaceFlags {
     int skill = 80;
     int races = 1;
     std::uint32_t seed = 1;
+    std::string lang = "en";
     std::string settings;
     bool fresh = false;
     bool json = false;
@@ -51,6 +53,16 @@ void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
         ->capture_default_str();
     race.add_option("--races", flags.races, "Races in a row")->check(CLI::Range(1, 10000))->capture_default_str();
     race.add_option("--seed", flags.seed, "Seed of the engine's random source")->capture_default_str();
+    race.add_option("--lang", flags.lang,
+                    "The device's language, as a code (tr), a locale (pt_BR.UTF-8) or a name (Turkish); the game "
+                    "shows its texts in it, or in English when it has none of that language")
+        ->check(
+            [](const std::string& text) {
+                return engine::ParseSystemLanguage(text) == engine::SystemLanguage::Unknown ? "not a language: " + text
+                                                                                            : std::string();
+            },
+            "LANG")
+        ->capture_default_str();
     race.add_option("--settings", flags.settings,
                     "Settings store file (default: $XDG_DATA_HOME/parkour/settings.db or "
                     "~/.local/share/parkour/settings.db)");
@@ -75,6 +87,7 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     options.skill = flags.skill;
     options.races = flags.races;
     options.seed = flags.seed;
+    options.language = engine::ParseSystemLanguage(flags.lang);
     options.fresh = flags.fresh;
     options.tracePath = flags.trace;
     options.keepCapture = !flags.svg.empty();

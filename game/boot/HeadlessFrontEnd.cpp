@@ -2,10 +2,13 @@
 
 #include "engine/core/Timers.h"
 #include "engine/math/Random.h"
+#include "game/common/TextLookup.h"
 #include "game/obstacles/CoinManager.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/race/GameManager.h"
 #include "game/runner/Controller.h"
+
+#include <fmt/format.h>
 
 #include <utility>
 
@@ -71,12 +74,17 @@ void HeadlessFrontEnd::ShowRateUsPanel() {
 void HeadlessFrontEnd::SetLapCount(int lap, int lapTotal) {
     log.lap = lap;
     log.lapTotal = lapTotal;
+    // The race screen's lap line: "2/3", the final-lap text on the last lap, unchanged after it.
+    const int shown = lap + 1;
+    if (shown > lapTotal) return;
+    log.lapTexts.push_back(shown == lapTotal ? LookUpText("finalLap") : fmt::format("{}/{}", shown, lapTotal));
 }
 
 void HeadlessFrontEnd::OnSearchStarted() {
     ShowPanel(PanelType::Search);
     ++log.searches;
     log.lap = 0;
+    log.lapTexts.clear();
     StartRoutine(SearchRoutine());
 }
 

@@ -25,6 +25,7 @@ struct FrontEndLog {
     int eliminateMarkersHidden = 0;
     int lap = 0;  // the race screen's lap counter
     int lapTotal = 0;
+    std::vector<std::string> lapTexts;  // the lap line's texts in the current race
     int searches = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -10,10 +11,12 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Json.h"
+#include "engine/ui/Text.h"
 #include "game/boot/Autopilot.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/HeadlessFrontEnd.h"
 #include "game/common/TuningController.h"
+#include "game/localisation/MultiLanguageControl.h"
 #include "game/obstacles/LevelFinish.h"
 #include "game/progress/AILevels.h"
 #include "game/progress/MapRecordManager.h"
@@ -22,6 +25,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/LevelLibrary.h"
+#include "game/race/LoadingPanel.h"
 #include "game/race/RaceResults.h"
 #include "game/race/SettingsManager.h"
 #include "game/runner/AIPlayerNew.h"
@@ -180,6 +184,7 @@ bool Session::SetUp() {
     boot.seed = options_.seed;
     boot.settingsPath = options_.settingsPath;
     boot.fresh = options_.fresh;
+    boot.systemLanguage = options_.language;
     engine::Status started = boot_.Start(boot);
     report_.persistent = boot_.persistent();
     if (!started.ok()) return Fail(1, started.error().message);
@@ -224,7 +229,12 @@ bool Session::AttachProgram() {
         engine::GameObject::Create("DeveloperPanel")->AddComponent<SettingsManager>()->ChangeCustomMapStatus(true);
     }
 
-    loadingFinished_ = GameManager::LoadingFinishedEvent.Add([this] { loadingDone_ = true; });
+    loadingFinished_ = GameManager::LoadingFinishedEvent.Add([this] {
+        loadingDone_ = true;
+        // Read before the screen fades out and goes.
+        if (const LoadingPanel* loading = engine::FindObjectOfType<LoadingPanel>(true); loading && loading->loadingText)
+            report_.loadingText = loading->loadingText->text;
+    });
     levelCreated_ = GameManager::LevelCreatedEvent.Add([this](Level* level) { OnLevelCreated(level); });
     gameStarted_ = GameManager::GameStartedEvent.Add([this](Level*) { OnGameStarted(); });
     gameFinished_ = GameManager::GameFinishedEvent.Add([this](GameMode, int rank) { OnGameFinished(rank); });
@@ -462,6 +472,7 @@ SessionReport Session::Run() {
         RunUntil([] { return false; }, kChoiceDelay);
 
         RaceResult result = race_->tally.Build(*manager_, MapName(race_->tally.mapIndex()), race_->searchTime);
+        result.hudTexts = frontEnd_->log.lapTexts;
         if (number < options_.races) {
             if (result.bonus) {
                 // The bonus finish screen's exit, then the main menu's play button.
@@ -478,6 +489,8 @@ SessionReport Session::Run() {
         report_.races.push_back(std::move(result));
     }
 
+    if (const MultiLanguageControl* texts = MultiLanguageControl::Instance())
+        report_.language = LanguageCode(texts->CurrentLanguage());
     report_.season = SeasonManager::GetCurrentSeason();
     report_.stage = SeasonManager::GetCurrentStage();
     report_.stageCount = SeasonManager::Instance().GetStageCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SystemLanguage.h"
 #include "game/boot/RaceCapture.h"
 #include "game/common/RaceTypes.h"
 #include "game/race/RaceResults.h"
@@ -21,6 +22,7 @@ struct RaceOptions {
     int skill = 80;                // the autopilot's skill, 0..100
     int races = 1;                 // races in a row
     std::uint32_t seed = 1;
+    engine::SystemLanguage language = engine::SystemLanguage::English;  // the device language
     std::filesystem::path settingsPath;  // empty: an in-memory store that lasts for the run
     bool fresh = false;                  // start as a new player (the store is emptied first)
     std::filesystem::path tracePath;     // per-frame runner states as JSON lines; empty: none
@@ -34,6 +36,8 @@ struct RaceOptions {
 
 struct SessionReport {
     std::uint32_t seed = 0;
+    std::string language;     // the code of the language the game's texts came in ("TR")
+    std::string loadingText;  // the loading screen's last text
     std::vector<RaceResult> races;
     int season = 1;
     int stage = 0;

@@ -150,6 +150,7 @@ TEST(ParkourRace, BadFlagsAreUsageErrorsAndLeaveTheStoreAlone) {
         {{"--data", scratch / "no-such-folder"}, "--data"},
         {{"--trace"}, "--trace"},
         {{"--laps", "2"}, "--laps"},
+        {{"--lang", "klingon"}, "not a language: klingon"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"race", "--fresh", "--settings", settings};
@@ -162,6 +163,28 @@ TEST(ParkourRace, BadFlagsAreUsageErrorsAndLeaveTheStoreAlone) {
     }
     EXPECT_EQ(engine::SqliteSettingsStore::Open(settings)->GetInt("CurrentSeason", 1), 4)
         << "a refused request must not empty the store, even with --fresh";
+}
+
+TEST(ParkourRace, TheDeviceLanguageGivesTheGameItsTexts) {
+    Scratch scratch;
+    const struct {
+        const char* lang;
+        const char* loading;
+        const char* finalLap;
+    } cases[] = {
+        {"tr", "Texts in TR; the loading screen said \"Yükleniyor...\"", "Son tur"},
+        {"ja_JP.UTF-8", "Texts in JA; the loading screen said \"ロード中...\"", "ファイナルラップ"},
+        // A language the game has no texts in plays in English.
+        {"nl", "Texts in EN; the loading screen said \"Loading...\"", "Final lap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const CliRun run = RunCli({"race", "--fresh", "--settings", scratch / (std::string(c.lang) + ".db"), "--lang",
+                                   c.lang, "--map", std::to_string(kShortMap), "--mode", "fixedLap", "--runners", "2"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(c.loading));
+        EXPECT_THAT(run.out, HasSubstr(c.finalLap));
+    }
 }
 
 TEST(ParkourRace, AStuckRaceStopsWithAClearMessage) {
