@@ -12,6 +12,7 @@
 #include "game/localisation/LocalisationTypes.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
+#include "game/ui/UiTypes.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +41,7 @@ engine::Status GameBoot::Start(const BootOptions& options) {
     engine::Application::SetSystemLanguage(options.systemLanguage);
     RegisterGameTypes();
     RegisterLocalisationTypes();
+    RegisterUiTypes();
     if (options.loadTuning) {
         if (engine::Status tuning = TuningController::LoadFromData(); !tuning.ok()) return tuning;
     }

@@ -289,7 +289,8 @@ TEST(ParkourRace, AWinMovesOnAndTheProgressIsStored) {
     const RaceResult& opener = first.races[0];
     ASSERT_TRUE(opener.won) << "the autopilot at full skill outruns a computer runner of the starting skill";
     EXPECT_EQ(opener.mapId, 1) << "a new player starts on the first map of the list";
-    EXPECT_EQ(opener.choice, game::FinishAction::NextLevel);
+    EXPECT_EQ(opener.choice, game::FinishAction::CompleteSeason)
+        << "a completed season offers its own button, then the main menu's play button";
     EXPECT_TRUE(opener.seasonCompleted) << "season 1 needs one win";
     EXPECT_TRUE(opener.newPersonalBest);
     EXPECT_EQ(Player(opener).time, opener.time);
@@ -297,7 +298,7 @@ TEST(ParkourRace, AWinMovesOnAndTheProgressIsStored) {
     EXPECT_EQ(first.races[1].mapId, 2) << "the next season plays the next map";
     EXPECT_EQ(first.completedMaps, std::vector<int>{1});
     EXPECT_EQ(first.gameCount, 2);
-    EXPECT_EQ(first.interstitials, 3) << "the first search, then the choice and its search";
+    EXPECT_EQ(first.interstitials, 3) << "the first search, then the choice and the next search";
 
     // The same store again: season 2 goes on where it was.
     options.fresh = false;

@@ -16,10 +16,12 @@ struct MapHash {
     std::uint64_t hash;
 };
 
-// Map 1 to 6, seed 1, a new player, the scene's default runners, one race each.
+// Map 1 to 6, seed 1, a new player, the scene's default runners, one race each. The search screen
+// draws from the same seeded source as the race (its tip and the computer runners' names) before
+// the race is set up, so a change to what it draws moves these values too.
 constexpr MapHash kGolden[] = {
-    {1, 0xe8b53a24352d03ceull}, {2, 0xd399fba2bc557854ull}, {3, 0x4450ddb1c44e6454ull},
-    {4, 0x74ba997176d18920ull}, {5, 0x7afc35152608a046ull}, {6, 0xeb1e4be46eccee44ull},
+    {1, 0x98a74d18d3bab4b0ull}, {2, 0x4bd84816acf45926ull}, {3, 0xb1dbc92365c5027dull},
+    {4, 0xc2570e54f2f9cc39ull}, {5, 0x7554d9fb0f53b095ull}, {6, 0x2e25df87bca9f9f0ull},
 };
 
 TEST(Determinism, EveryMapRacesToItsGoldenPositionHash) {
