@@ -39,6 +39,9 @@ struct RaceFlags {
     std::string svg;
     std::string data;
     double timeLimit = 600.0;
+    // `parkour play` only.
+    std::string nickname;
+    bool traceUi = false;
 };
 
 void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
@@ -77,8 +80,22 @@ void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
         ->capture_default_str();
 }
 
-int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool progressLine) {
+void AddPlayFlags(CLI::App& play, RaceFlags& flags) {
+    AddRaceFlags(play, flags);
+    play.add_option("--nickname", flags.nickname, "Nickname to type into the main menu (default: the stored one)");
+    play.add_flag("--trace-ui", flags.traceUi, "Print each panel shown and hidden, with the texts it shows");
+}
+
+int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool progressLine,
+            const char* command = "race") {
     game::RaceOptions options;
+    options.nickname = flags.nickname;
+    if (flags.traceUi) {
+        options.onUiTrace = [&out, progressLine, &err](const std::string& line) {
+            if (progressLine) err << "\r\x1b[K" << std::flush;
+            out << line << "\n";
+        };
+    }
     if (flags.map > 0) options.mapId = flags.map;
     if (!flags.mode.empty()) {
         options.mode = flags.mode == "fixedLap" ? game::GameMode::fixedLap : game::GameMode::battleRoyale;
@@ -95,7 +112,8 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     options.settingsPath =
         flags.settings.empty() ? engine::Settings::DefaultPath() : std::filesystem::path(flags.settings);
     if (options.settingsPath.empty()) {
-        err << "parkour race: no place for the settings store (XDG_DATA_HOME and HOME are unset); "
+        err << "parkour " << command
+            << ": no place for the settings store (XDG_DATA_HOME and HOME are unset); "
                "progress lasts for this run only (use --settings PATH)\n";
     }
     if (progressLine) {
@@ -113,10 +131,11 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     }
     if (!flags.data.empty()) engine::Resources::SetDataRoot({});
     if (progressLine) err << "\r\x1b[K" << std::flush;
-    for (const std::string& problem : report.gameProblems) err << "parkour race: game: " << problem << "\n";
+    for (const std::string& problem : report.gameProblems)
+        err << "parkour " << command << ": game: " << problem << "\n";
 
     if (report.exitCode == 2 || (report.exitCode != 0 && report.races.empty() && !flags.json)) {
-        err << "parkour race: " << report.error << "\n";
+        err << "parkour " << command << ": " << report.error << "\n";
         return report.exitCode;
     }
     if (flags.json) {
@@ -125,10 +144,10 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
         out << FormatReport(report);
     }
     if (!report.persistent) {
-        err << "parkour race: the settings store " << options.settingsPath.string()
+        err << "parkour " << command << ": the settings store " << options.settingsPath.string()
             << " could not be used; progress lasted for this run only\n";
     }
-    if (report.exitCode != 0) err << "parkour race: " << report.error << "\n";
+    if (report.exitCode != 0) err << "parkour " << command << ": " << report.error << "\n";
     return report.exitCode;
 }
 
@@ -147,6 +166,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     RaceFlags raceFlags;
     CLI::App* race = app.add_subcommand("race", "Race in the game scene with the autopilot playing for you");
     AddRaceFlags(*race, raceFlags);
+    RaceFlags playFlags;
+    CLI::App* play = app.add_subcommand(
+        "play", "Play the whole loop through the menus: main menu, search, race, finish panel and its choice");
+    AddPlayFlags(*play, playFlags);
     PlaygroundFlags playgroundFlags;
     CLI::App* playground = AddPlaygroundCommand(app, playgroundFlags);
 
@@ -159,6 +182,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
 
     if (race->parsed()) return RunRace(raceFlags, out, err, progressLine);
+    if (play->parsed()) return RunRace(playFlags, out, err, progressLine, "play");
     if (playground->parsed()) return RunPlaygroundCommand(playgroundFlags, out, err);
 
     const DemoReport report = RunDemoScene(seed, seconds);

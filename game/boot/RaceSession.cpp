@@ -143,6 +143,7 @@ private:
     engine::Ref<UiManagerNew> panels_;
     engine::UiDriver driver_;
     std::vector<std::string> hudTexts_;  // the race screen's lap line in the current race
+    PanelType tracedPanel_ = PanelType::Empty;
     std::ofstream trace_;
 
     engine::EventToken levelCreated_, gameStarted_, gameFinished_, loadingFinished_, lapBefore_, lapAfter_,
@@ -255,7 +256,9 @@ bool Session::AttachProgram() {
             if (from != to && from != PanelType::Empty) TracePanel("hide", from);
         });
         panelShown_ = panels_->panelShown.Add([this](PanelType type) {
-            if (type != PanelType::Empty) TracePanel("show", type);
+            // The race screen is shown again at GO; the trace notes changes only.
+            if (type != PanelType::Empty && type != tracedPanel_) TracePanel("show", type);
+            tracedPanel_ = type;
         });
     }
     if (options_.mapId) {

@@ -29,6 +29,9 @@ namespace {
 
 void Collect(const engine::GameObject& object, std::vector<std::string>& out) {
     if (!object.activeSelf()) return;
+    // A title scaled to nothing (waiting for its entrance) shows nothing.
+    const engine::Vector3 scale = object.transform()->localScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return;
     if (const engine::Text* text = object.GetComponent<engine::Text>(); text && text->enabled()) {
         std::string shown = text->supportRichText ? text->plainText() : text->text;
         if (!shown.empty()) out.push_back(std::move(shown));

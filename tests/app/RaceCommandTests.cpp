@@ -187,6 +187,30 @@ TEST(ParkourRace, TheDeviceLanguageGivesTheGameItsTexts) {
     }
 }
 
+TEST(ParkourPlay, ThreeRacesThroughTheMenusAreThreeStoredGames) {
+    Scratch scratch;
+    const std::string settings = scratch / "settings.db";
+    const CliRun run = RunCli({"play", "--races", "3", "--fresh", "--settings", settings, "--map",
+                               std::to_string(kShortMap), "--runners", "2", "--nickname", "Ada", "--trace-ui"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(engine::SqliteSettingsStore::Open(settings)->GetInt("GameCount", 0), 3);
+    EXPECT_EQ(engine::SqliteSettingsStore::Open(settings)->GetString("nickname", ""), "Ada");
+    // The flow, one line per panel shown or hidden, with what it shows.
+    EXPECT_THAT(run.out, HasSubstr("show MainMenu: \"Tap to start\""));
+    EXPECT_THAT(run.out, HasSubstr("hide MainMenu: \"Ada\""));
+    EXPECT_THAT(run.out, HasSubstr("show Search: "));
+    EXPECT_THAT(run.out, HasSubstr("show GamePlay: \"Lap\" | \"1/3\""));
+    EXPECT_THAT(run.out, HasSubstr("show Finish: \"Leaderboard\""));
+    EXPECT_THAT(run.out, HasSubstr("Race 3 of 3"));
+    EXPECT_THAT(run.out, HasSubstr("Race screen: 1/3, 2/3, Final lap"));
+    std::size_t searches = 0;
+    for (std::size_t at = run.out.find("show Search"); at != std::string::npos;
+         at = run.out.find("show Search", at + 1)) {
+        ++searches;
+    }
+    EXPECT_EQ(searches, 3u);
+}
+
 TEST(ParkourRace, AStuckRaceStopsWithAClearMessage) {
     Scratch scratch;
     const CliRun run = RunCli({"race", "--settings", scratch / "settings.db", "--time-limit", "20"});
