@@ -2,9 +2,13 @@
 // screen's timing and names, and the panel manager's screen switching.
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
+#include "engine/storage/Settings.h"
+#include "game/common/TuningController.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/runner/Controller.h"
 #include "game/ui/BotNames.h"
+#include "game/ui/MainMenuUi.h"
+#include "game/ui/ProgressBarScript.h"
 #include "game/ui/SearchUi.h"
 #include "tests/ui/MenuFixture.h"
 
@@ -93,4 +97,51 @@ TEST_F(MenuFlowTest, OnlyANormalRaceCountsAsAPlayedGame) {
     game::GameManager::GameFinishedEvent.Raise(game::GameMode::fixedLap, 2);
     EXPECT_EQ(game::ProgressPrefs::GetGameCount(), before + 1);
     EXPECT_TRUE(Shown(PanelType::Finish));
+}
+
+TEST_F(MenuFlowTest, TheNewMapPopUpShowsOncePerSetting) {
+    engine::GameObject* popup = panels->mainMenuUi->popupPanel.get();
+    ASSERT_FALSE(popup->activeSelf());
+    manager->showMapPopup = true;
+    panels->ShowPanel(PanelType::MainMenu);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(manager->showMapPopup) << "the flag is used up";
+    popup->SetActive(false);
+    panels->ShowPanel(PanelType::MainMenu);
+    EXPECT_FALSE(popup->activeSelf());
+}
+
+TEST_F(MenuFlowTest, ADueBonusLevelReplacesTheSeasonBarOnEveryShow) {
+    engine::GameObject* bar = panels->mainMenuUi->progressBarScript->gameObject();
+    engine::GameObject* title = panels->mainMenuUi->bonusLevelTitle.get();
+    ASSERT_TRUE(bar->activeSelf());
+    // Season 3 with its bonus race not yet played: a bonus level is due.
+    engine::Settings::SetInt("CurrentSeason", 3);
+    engine::Settings::SetInt("CurrentStage", 0);
+    engine::Settings::SetInt("LastPlayedBonusLevelID", 0);
+    ASSERT_TRUE(manager->ShouldGoBonusMode());
+    panels->ShowPanel(PanelType::MainMenu);
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_TRUE(title->activeSelf()) << "the English title is a picture";
+    engine::Settings::SetInt("LastPlayedBonusLevelID", 3);
+    panels->ShowPanel(PanelType::MainMenu);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_FALSE(title->activeSelf());
+}
+
+TEST_F(MenuFlowTest, ASecondPanelManagerGoesAndTheFirstKeepsTheScreens) {
+    game::UiManagerNew* second = engine::GameObject::Create("Second")->AddComponent<game::UiManagerNew>();
+    engine::Ref<engine::GameObject> object = second->gameObject();
+    boot.runtime().RunFrame();
+    EXPECT_FALSE(object) << "it destroys itself";
+    EXPECT_EQ(game::UiManagerNew::Instance(), panels);
+    ASSERT_TRUE(driver.Click(kPlayButton));
+    EXPECT_TRUE(Shown(PanelType::Search));
+}
+
+TEST_F(MenuFlowTest, TheRecordButtonFollowsTheTuningOnceLoadingHasFinished) {
+    EXPECT_TRUE(driver.IsVisible("Menus/MainMenu/MainPanel/RecordButton"));
+    game::TuningController::RecordOn = false;
+    game::GameManager::LoadingFinishedEvent.Raise();
+    EXPECT_FALSE(driver.IsVisible("Menus/MainMenu/MainPanel/RecordButton"));
 }
