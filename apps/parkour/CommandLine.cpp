@@ -6,6 +6,7 @@
 #include "apps/parkour/PlaygroundCommand.h"
 #include "apps/parkour/RaceReport.h"
 #include "apps/parkour/SimulateJumpCommand.h"
+#include "engine/core/SystemLanguage.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 #include "game/boot/RaceSession.h"
@@ -32,6 +33,7 @@ struct RaceFlags {
     int skill = 80;
     int races = 1;
     std::uint32_t seed = 1;
+    std::string lang = "en";
     std::string settings;
     bool fresh = false;
     bool json = false;
@@ -39,6 +41,9 @@ struct RaceFlags {
     std::string svg;
     std::string data;
     double timeLimit = 600.0;
+    // `parkour play` only.
+    std::string nickname;
+    bool traceUi = false;
 };
 
 void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
@@ -53,6 +58,16 @@ void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
         ->capture_default_str();
     race.add_option("--races", flags.races, "Races in a row")->check(CLI::Range(1, 10000))->capture_default_str();
     race.add_option("--seed", flags.seed, "Seed of the engine's random source")->capture_default_str();
+    race.add_option("--lang", flags.lang,
+                    "The device's language, as a code (tr), a locale (pt_BR.UTF-8) or a name (Turkish); the game "
+                    "shows its texts in it, or in English when it has none of that language")
+        ->check(
+            [](const std::string& text) {
+                return engine::ParseSystemLanguage(text) == engine::SystemLanguage::Unknown ? "not a language: " + text
+                                                                                            : std::string();
+            },
+            "LANG")
+        ->capture_default_str();
     race.add_option("--settings", flags.settings,
                     "Settings store file (default: $XDG_DATA_HOME/parkour/settings.db or "
                     "~/.local/share/parkour/settings.db)");
@@ -67,8 +82,22 @@ void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
         ->capture_default_str();
 }
 
-int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool progressLine) {
+void AddPlayFlags(CLI::App& play, RaceFlags& flags) {
+    AddRaceFlags(play, flags);
+    play.add_option("--nickname", flags.nickname, "Nickname to type into the main menu (default: the stored one)");
+    play.add_flag("--trace-ui", flags.traceUi, "Print each panel shown and hidden, with the texts it shows");
+}
+
+int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool progressLine,
+            const char* command = "race") {
     game::RaceOptions options;
+    options.nickname = flags.nickname;
+    if (flags.traceUi) {
+        options.onUiTrace = [&out, progressLine, &err](const std::string& line) {
+            if (progressLine) err << "\r\x1b[K" << std::flush;
+            out << line << "\n";
+        };
+    }
     if (flags.map > 0) options.mapId = flags.map;
     if (!flags.mode.empty()) {
         options.mode = flags.mode == "fixedLap" ? game::GameMode::fixedLap : game::GameMode::battleRoyale;
@@ -77,6 +106,7 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     options.skill = flags.skill;
     options.races = flags.races;
     options.seed = flags.seed;
+    options.language = engine::ParseSystemLanguage(flags.lang);
     options.fresh = flags.fresh;
     options.tracePath = flags.trace;
     options.keepCapture = !flags.svg.empty();
@@ -84,7 +114,8 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     options.settingsPath =
         flags.settings.empty() ? engine::Settings::DefaultPath() : std::filesystem::path(flags.settings);
     if (options.settingsPath.empty()) {
-        err << "parkour race: no place for the settings store (XDG_DATA_HOME and HOME are unset); "
+        err << "parkour " << command
+            << ": no place for the settings store (XDG_DATA_HOME and HOME are unset); "
                "progress lasts for this run only (use --settings PATH)\n";
     }
     if (progressLine) {
@@ -104,10 +135,11 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     }
     if (!flags.data.empty()) engine::Resources::SetDataRoot({});
     if (progressLine) err << "\r\x1b[K" << std::flush;
-    for (const std::string& problem : report.gameProblems) err << "parkour race: game: " << ValidUtf8(problem) << "\n";
+    for (const std::string& problem : report.gameProblems)
+        err << "parkour " << command << ": game: " << ValidUtf8(problem) << "\n";
 
     if (report.exitCode == 2 || (report.exitCode != 0 && report.races.empty() && !flags.json)) {
-        err << "parkour race: " << ValidUtf8(report.error) << "\n";
+        err << "parkour " << command << ": " << ValidUtf8(report.error) << "\n";
         return report.exitCode;
     }
     if (flags.json) {
@@ -116,10 +148,10 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
         out << ValidUtf8(FormatReport(report));
     }
     if (!report.persistent) {
-        err << "parkour race: the settings store " << options.settingsPath.string()
+        err << "parkour " << command << ": the settings store " << options.settingsPath.string()
             << " could not be used; progress lasted for this run only\n";
     }
-    if (report.exitCode != 0) err << "parkour race: " << ValidUtf8(report.error) << "\n";
+    if (report.exitCode != 0) err << "parkour " << command << ": " << ValidUtf8(report.error) << "\n";
     return report.exitCode;
 }
 
@@ -138,6 +170,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     RaceFlags raceFlags;
     CLI::App* race = app.add_subcommand("race", "Race in the game scene with the autopilot playing for you");
     AddRaceFlags(*race, raceFlags);
+    RaceFlags playFlags;
+    CLI::App* play = app.add_subcommand(
+        "play", "Play the whole loop through the menus: main menu, search, race, finish panel and its choice");
+    AddPlayFlags(*play, playFlags);
     PlaygroundFlags playgroundFlags;
     CLI::App* playground = AddPlaygroundCommand(app, playgroundFlags);
     SimulateJumpFlags simulateJumpFlags;
@@ -153,13 +189,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
     try {
         if (race->parsed()) return RunRace(raceFlags, out, err, progressLine);
+        if (play->parsed()) return RunRace(playFlags, out, err, progressLine, "play");
         if (playground->parsed()) return RunPlaygroundCommand(playgroundFlags, out, err);
         if (simulateJump->parsed()) return RunSimulateJumpCommand(simulateJumpFlags, out, err);
     } catch (const std::exception& failure) {
         // Nothing the game throws may end the program unreported: one line, exit code 1, and a
         // JSON document with the error where one was asked for.
         const std::string message = ValidUtf8(failure.what());
-        if (race->parsed() && raceFlags.json) {
+        if ((race->parsed() && raceFlags.json) || (play->parsed() && playFlags.json)) {
             out << DumpReportJson(nlohmann::ordered_json{{"error", "unexpected error: " + message}}) << "\n";
         }
         err << "parkour: unexpected error: " << message << "\n";

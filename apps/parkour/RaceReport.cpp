@@ -98,6 +98,9 @@ std::string RunnerLine(const RaceResult& race, const RunnerResult& runner, std::
 
 std::string FormatReport(const SessionReport& report) {
     std::string out;
+    if (!report.language.empty()) {
+        out += fmt::format("Texts in {}; the loading screen said \"{}\"\n\n", report.language, report.loadingText);
+    }
     for (const RaceResult& race : report.races) {
         const int count = static_cast<int>(race.runners.size());
         out += fmt::format("Race {} of {}: map {} \"{}\", {}, {} lap{}, {} runner{}\n", race.number,
@@ -133,6 +136,7 @@ std::string FormatReport(const SessionReport& report) {
         } else {
             out += fmt::format("  Season {}, stage {} of {}\n", race.season, race.stage, race.stageCount);
         }
+        if (!race.hudTexts.empty()) out += fmt::format("  Race screen: {}\n", fmt::join(race.hudTexts, ", "));
         if (race.choice != game::FinishAction::Nothing) out += fmt::format("  Next: {}\n", ChoiceName(race.choice));
         out += "\n";
     }
@@ -185,10 +189,13 @@ nlohmann::ordered_json ReportJson(const SessionReport& report) {
                            {"stageCount", race.stageCount},
                            {"result", race.progressCounted ? Json(SeasonResultName(race.seasonResult)) : Json(nullptr)},
                            {"completed", race.seasonCompleted}}},
+                         {"hudTexts", race.hudTexts},
                          {"choice", ChoiceName(race.choice)},
                          {"seconds", Rounded(static_cast<float>(race.seconds))}});
     }
     Json document = {{"seed", report.seed},
+                     {"language", report.language},
+                     {"loadingText", report.loadingText},
                      {"races", std::move(races)},
                      {"progress",
                       {{"season", report.season},

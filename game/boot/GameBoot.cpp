@@ -1,5 +1,6 @@
 #include "game/boot/GameBoot.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -8,8 +9,10 @@
 #include "engine/storage/Settings.h"
 #include "game/boot/GameStatics.h"
 #include "game/common/TuningController.h"
+#include "game/localisation/LocalisationTypes.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameTypes.h"
+#include "game/ui/UiTypes.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +25,7 @@ GameBoot::~GameBoot() {
     engine::Settings::UseMemory();
     ResetGameStatics();
     engine::Debug::SetLogEnabled(true);
+    engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
 }
 
 engine::Status GameBoot::Start(const BootOptions& options) {
@@ -34,7 +38,10 @@ engine::Status GameBoot::Start(const BootOptions& options) {
         persistent_ = engine::Settings::OpenFile(options.settingsPath).persistent();
     }
     if (options.fresh) engine::Settings::DeleteAll();
+    engine::Application::SetSystemLanguage(options.systemLanguage);
     RegisterGameTypes();
+    RegisterLocalisationTypes();
+    RegisterUiTypes();
     if (options.loadTuning) {
         if (engine::Status tuning = TuningController::LoadFromData(); !tuning.ok()) return tuning;
     }

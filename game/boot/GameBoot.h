@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "engine/core/SystemLanguage.h"
 #include "game/race/LevelLibrary.h"
 
 #include <cstdint>
@@ -23,13 +24,15 @@ struct BootOptions {
     std::filesystem::path settingsPath;
     bool fresh = false;      // the store is emptied first (a new player)
     bool loadTuning = true;  // the tuning values of data/config/tuning.json
+    // The device language the game finds; it picks its texts from it on the first frame.
+    engine::SystemLanguage systemLanguage = engine::SystemLanguage::English;
 };
 
 // The one start-up sequence of the game, headless on the virtual clock: statics reset, the random
 // source seeded, the settings store opened, every component type registered, the tuning values
-// read, the runtime made; then the scene and the level templates. The program, the tests and the
-// benchmarks all start the game through it. Destroying it tears the game down again, so the next
-// boot in the same process starts as a new process would.
+// read, the device language set, the runtime made; then the scene and the level templates. The program, the tests and
+// the benchmarks all start the game through it. Destroying it tears the game down again, so the next boot in the same
+// process starts as a new process would.
 class GameBoot {
 public:
     GameBoot() = default;

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/common/RaceEvents.h"
 #include "game/common/TuningController.h"
+#include "game/localisation/MultiLanguageControl.h"
 #include "game/progress/MapRecordManager.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/progress/SeasonManager.h"
@@ -26,6 +27,8 @@ void ResetGameStatics() {
     RaceEvents::GoldCountChanged.Clear();
     Controller::LapFinishedEvent.Clear();
     engine::Input::Reset();
+    // The text table belongs to the class and would outlive the scene.
+    MultiLanguageControl::ResetTable();
 }
 
 }  // namespace game

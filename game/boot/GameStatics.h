@@ -3,7 +3,7 @@
 namespace game {
 
 // Every static of the game back to its start-up value: the tuning table, the progress keepers,
-// the tap height, the race events' subscribers and the engine input. A process that boots the game
+// the tap height, the race events' subscribers, the engine input and the text table. A process that boots the game
 // twice behaves as two processes.
 void ResetGameStatics();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -10,10 +11,14 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Json.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
 #include "game/boot/Autopilot.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/HeadlessFrontEnd.h"
+#include "game/boot/UiTrace.h"
 #include "game/common/TuningController.h"
+#include "game/localisation/MultiLanguageControl.h"
 #include "game/obstacles/LevelFinish.h"
 #include "game/progress/AILevels.h"
 #include "game/progress/MapRecordManager.h"
@@ -22,10 +27,13 @@
 #include "game/race/GameManager.h"
 #include "game/race/Level.h"
 #include "game/race/LevelLibrary.h"
+#include "game/race/LoadingPanel.h"
 #include "game/race/RaceResults.h"
 #include "game/race/SettingsManager.h"
 #include "game/runner/AIPlayerNew.h"
 #include "game/runner/Controller.h"
+#include "game/ui/GamePlayUi.h"
+#include "game/ui/UiManagerNew.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -47,6 +55,16 @@ constexpr double kStartUpLimit = 60.0;
 constexpr double kLingerLimit = 90.0;
 // The player reads the finish panel this long before choosing.
 constexpr double kChoiceDelay = 1.0;
+// The finish panel's buttons wait for the season bar's fill; the player waits at most this long more.
+constexpr double kButtonWait = 10.0;
+
+// The controls the program presses, by object path.
+constexpr const char* kNicknameField = "Menus/MainMenu/MainPanel/Nickname";
+constexpr const char* kPlayButton = "Menus/MainMenu/MainPanel/PlayButton";
+constexpr const char* kFinishChoices[] = {"Menus/Finish/TryAgain", "Menus/Finish/NextMatch",
+                                          "Menus/Finish/SeasonCompleted"};
+constexpr FinishAction kFinishChoiceActions[] = {FinishAction::TryAgain, FinishAction::NextLevel,
+                                                 FinishAction::CompleteSeason};
 
 // FNV-1a over the bytes of a value.
 constexpr std::uint64_t kHashBasis = 14695981039346656037ull;
@@ -92,7 +110,13 @@ private:
     // Runs frames until `done` holds; false when `seconds` of game time passed first.
     bool RunUntil(const std::function<bool()>& done, double seconds);
     void AfterFrame();
-    void PressPlay(std::function<void()> action, bool firstRace);
+    // Presses the main menu's play button (typing the nickname first, for the first race).
+    void PressPlay(bool firstRace);
+    // Presses the finish button the result offers; the choice, or Nothing when none came up.
+    FinishAction PressFinishChoice();
+    void OnSearchStarted();
+    void TracePanel(const char* verb, PanelType type);
+    void NoteHudText();
     void Progress(const std::string& phase);
 
     void OnLevelCreated(Level* level);
@@ -116,9 +140,14 @@ private:
     engine::Ref<GameManager> manager_;
     engine::Ref<HeadlessFrontEnd> frontEnd_;
     engine::Ref<TapAutopilot> pilot_;
+    engine::Ref<UiManagerNew> panels_;
+    engine::UiDriver driver_;
+    std::vector<std::string> hudTexts_;  // the race screen's lap line in the current race
+    PanelType tracedPanel_ = PanelType::Empty;
     std::ofstream trace_;
 
-    engine::EventToken levelCreated_, gameStarted_, gameFinished_, loadingFinished_, lapBefore_, lapAfter_;
+    engine::EventToken levelCreated_, gameStarted_, gameFinished_, loadingFinished_, lapBefore_, lapAfter_,
+        searchStarted_, panelChanging_, panelShown_;
     bool loadingDone_ = false;
     std::optional<RaceTrack> race_;
     std::optional<RaceCapture> lastCapture_;
@@ -180,6 +209,7 @@ bool Session::SetUp() {
     boot.seed = options_.seed;
     boot.settingsPath = options_.settingsPath;
     boot.fresh = options_.fresh;
+    boot.systemLanguage = options_.language;
     engine::Status started = boot_.Start(boot);
     report_.persistent = boot_.persistent();
     if (!started.ok()) return Fail(1, started.error().message);
@@ -219,12 +249,32 @@ bool Session::AttachProgram() {
     pilot_ = TapAutopilot::Attach(*human, input_, options_.skill);
 
     frontEnd_ = engine::GameObject::Create("HeadlessFrontEnd")->AddComponent<HeadlessFrontEnd>();
+    panels_ = UiManagerNew::Instance();
+    if (!panels_) return Fail(1, fmt::format("{}: the scene has no panel manager", options_.scene));
+    if (options_.onUiTrace) {
+        panelChanging_ = panels_->panelChanging.Add([this](PanelType from, PanelType to) {
+            if (from != to && from != PanelType::Empty) TracePanel("hide", from);
+        });
+        panelShown_ = panels_->panelShown.Add([this](PanelType type) {
+            // The race screen is shown again at GO; the trace notes changes only.
+            if (type != PanelType::Empty && type != tracedPanel_) TracePanel("show", type);
+            tracedPanel_ = type;
+        });
+    }
     if (options_.mapId) {
         // The developer panel's own-map switch: every race is on the map stepped to below.
         engine::GameObject::Create("DeveloperPanel")->AddComponent<SettingsManager>()->ChangeCustomMapStatus(true);
     }
 
-    loadingFinished_ = GameManager::LoadingFinishedEvent.Add([this] { loadingDone_ = true; });
+    // Before the panel manager's handler (it subscribes on its first frame): the number of runners
+    // the program was asked for, in place of the mode's count, before the search screen reads it.
+    searchStarted_ = GameManager::StartSearchingEvent.Add([this] { OnSearchStarted(); });
+    loadingFinished_ = GameManager::LoadingFinishedEvent.Add([this] {
+        loadingDone_ = true;
+        // Read before the screen fades out and goes.
+        if (const LoadingPanel* loading = engine::FindObjectOfType<LoadingPanel>(true); loading && loading->loadingText)
+            report_.loadingText = loading->loadingText->text;
+    });
     levelCreated_ = GameManager::LevelCreatedEvent.Add([this](Level* level) { OnLevelCreated(level); });
     gameStarted_ = GameManager::GameStartedEvent.Add([this](Level*) { OnGameStarted(); });
     gameFinished_ = GameManager::GameFinishedEvent.Add([this](GameMode, int rank) { OnGameFinished(rank); });
@@ -237,6 +287,11 @@ void Session::TearDown() {
     if (tornDown_) return;
     tornDown_ = true;
     GameManager::LoadingFinishedEvent.Remove(loadingFinished_);
+    GameManager::StartSearchingEvent.Remove(searchStarted_);
+    if (panels_) {
+        panels_->panelChanging.Remove(panelChanging_);
+        panels_->panelShown.Remove(panelShown_);
+    }
     GameManager::LevelCreatedEvent.Remove(levelCreated_);
     GameManager::GameStartedEvent.Remove(gameStarted_);
     GameManager::GameFinishedEvent.Remove(gameFinished_);
@@ -266,6 +321,7 @@ bool Session::RunUntil(const std::function<bool()>& done, double seconds) {
 }
 
 void Session::AfterFrame() {
+    NoteHudText();
     if (!race_) return;
     RaceTrack& race = *race_;
     RaceTally& tally = race.tally;
@@ -313,16 +369,64 @@ void Session::Progress(const std::string& phase) {
     if (options_.onProgress) options_.onProgress(phase);
 }
 
-void Session::PressPlay(std::function<void()> action, bool firstRace) {
-    frontEnd_->Press([this, action = std::move(action), firstRace] {
+void Session::PressPlay(bool firstRace) {
+    // Inside a frame, as a touch on the screen is handled.
+    frontEnd_->Press([this, firstRace] {
         if (firstRace && options_.mapId) {
             // The developer panel's map stepping, from map 0 up to the chosen one.
             for (int i = 1; i < *options_.mapId; ++i) manager_->GoToNextMap();
         }
-        action();
-        // The number of runners the program was asked for, in place of the mode's count.
-        if (options_.runners && !manager_->IsInBonusMode()) manager_->activePlayerCount = *options_.runners;
+        if (firstRace && !options_.nickname.empty()) driver_.EndEdit(kNicknameField, options_.nickname);
+        if (engine::UiResult pressed = driver_.Click(kPlayButton); !pressed) {
+            Fail(1, fmt::format("the main menu's play button could not be pressed: {}", pressed.reason));
+        }
     });
+}
+
+FinishAction Session::PressFinishChoice() {
+    // The button shows once the season bar has filled; the player presses it in the next frame.
+    std::size_t offered = std::size(kFinishChoices);
+    RunUntil(
+        [&] {
+            for (std::size_t i = 0; i < std::size(kFinishChoices); ++i) {
+                if (driver_.IsVisible(kFinishChoices[i])) offered = i;
+            }
+            return offered < std::size(kFinishChoices);
+        },
+        kButtonWait);
+    if (offered == std::size(kFinishChoices)) return FinishAction::Nothing;
+    const std::string button = kFinishChoices[offered];
+    frontEnd_->Press([this, button] {
+        if (engine::UiResult pressed = driver_.Click(button); !pressed) {
+            Fail(1, fmt::format("{} could not be pressed: {}", button, pressed.reason));
+        }
+    });
+    return kFinishChoiceActions[offered];
+}
+
+void Session::OnSearchStarted() {
+    hudTexts_.clear();
+    if (options_.runners && !manager_->IsInBonusMode()) manager_->activePlayerCount = *options_.runners;
+}
+
+void Session::TracePanel(const char* verb, PanelType type) {
+    const std::vector<UiPanelBase*> all = panels_->panels();
+    const auto index = static_cast<std::size_t>(type);
+    std::vector<std::string> texts;
+    if (index < all.size() && all[index]) texts = ShownTexts(*all[index]->gameObject());
+    if (type == PanelType::Search && panels_->searchPlatform) {
+        for (std::string& name : ShownTexts(*panels_->searchPlatform)) texts.push_back(std::move(name));
+    }
+    std::string line = fmt::format("[{:8.2f} s] {} {}", engine::Time::timeAsDouble(), verb, PanelName(type));
+    for (std::size_t i = 0; i < texts.size(); ++i) line += fmt::format("{} \"{}\"", i == 0 ? ":" : " |", texts[i]);
+    options_.onUiTrace(line);
+}
+
+void Session::NoteHudText() {
+    const GamePlayUi* hud = panels_ ? panels_->gamePlayUi.get() : nullptr;
+    if (!hud || !hud->shown() || !hud->lapText || !hud->lapGo || !hud->lapGo->activeInHierarchy()) return;
+    const std::string& text = hud->lapText->text;
+    if (!text.empty() && (hudTexts_.empty() || hudTexts_.back() != text)) hudTexts_.push_back(text);
 }
 
 // ---- Race events --------------------------------------------------------------------------------
@@ -450,7 +554,7 @@ SessionReport Session::Run() {
     }
 
     // The main menu's play button.
-    PressPlay([this] { manager_->StartSearching(); }, true);
+    PressPlay(true);
     for (int number = 1; number <= options_.races; ++number) {
         searchStart_ = engine::Time::timeAsDouble();
         race_.reset();
@@ -467,22 +571,35 @@ SessionReport Session::Run() {
         RunUntil([] { return false; }, kChoiceDelay);
 
         RaceResult result = race_->tally.Build(*manager_, MapName(race_->tally.mapIndex()), race_->searchTime);
+        result.hudTexts = hudTexts_;
         if (number < options_.races) {
             if (result.bonus) {
                 // The bonus finish screen's exit, then the main menu's play button.
                 frontEnd_->Press([this] { manager_->ExitOnBonus(); });
                 RunUntil([] { return false; }, kChoiceDelay);
-                PressPlay([this] { manager_->StartSearching(); }, false);
+                PressPlay(false);
             } else {
-                const FinishAction choice = result.won ? FinishAction::NextLevel : FinishAction::TryAgain;
-                result.choice = choice;
-                PressPlay([this, choice] { manager_->SetUserActionOnFinish(choice); }, false);
+                result.choice = PressFinishChoice();
+                if (result.choice == FinishAction::Nothing) {
+                    Fail(1,
+                         fmt::format("race {}: the finish panel offered no button within {:g} s", number, kButtonWait));
+                    lastCapture_ = race_->capture;
+                    report_.races.push_back(std::move(result));
+                    break;
+                }
+                if (result.choice == FinishAction::CompleteSeason) {
+                    // The season's end leads back to the main menu; its play button starts the next race.
+                    RunUntil([] { return false; }, kChoiceDelay);
+                    PressPlay(false);
+                }
             }
         }
         lastCapture_ = race_->capture;
         report_.races.push_back(std::move(result));
     }
 
+    if (const MultiLanguageControl* texts = MultiLanguageControl::Instance())
+        report_.language = LanguageCode(texts->CurrentLanguage());
     report_.season = SeasonManager::GetCurrentSeason();
     report_.stage = SeasonManager::GetCurrentStage();
     report_.stageCount = SeasonManager::Instance().GetStageCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SystemLanguage.h"
 #include "game/boot/RaceCapture.h"
 #include "game/common/RaceTypes.h"
 #include "game/race/RaceResults.h"
@@ -21,6 +22,7 @@ struct RaceOptions {
     int skill = 80;                // the autopilot's skill, 0..100
     int races = 1;                 // races in a row
     std::uint32_t seed = 1;
+    engine::SystemLanguage language = engine::SystemLanguage::English;  // the device language
     std::filesystem::path settingsPath;  // empty: an in-memory store that lasts for the run
     bool fresh = false;                  // start as a new player (the store is emptied first)
     std::filesystem::path tracePath;     // per-frame runner states as JSON lines; empty: none
@@ -36,10 +38,16 @@ struct RaceOptions {
     std::function<void()> waitForResume;
     // Told once per second of game time and at each change of phase; for a progress line.
     std::function<void(const std::string&)> onProgress;
+    // The nickname typed into the main menu before the first race; empty: the stored one stays.
+    std::string nickname;
+    // Told of every panel shown and hidden, with the texts it shows, one line each.
+    std::function<void(const std::string&)> onUiTrace;
 };
 
 struct SessionReport {
     std::uint32_t seed = 0;
+    std::string language;     // the code of the language the game's texts came in ("TR")
+    std::string loadingText;  // the loading screen's last text
     std::vector<RaceResult> races;
     int season = 1;
     int stage = 0;
@@ -64,11 +72,14 @@ struct SessionReport {
     std::optional<RaceCapture> lastCapture;
 };
 
-// Builds the game scene headless on the virtual clock and plays `races` races in a row: start-up
-// with the tuning values, loading, the search, the race set-up of the chosen or next map, the
-// countdown and the race, the player's runner driven by taps of the autopilot; then the lap rules,
-// the finish, the stored progress and the after-race choice (NextLevel after a win, TryAgain after
-// a loss; a bonus race is left to the main menu). Writes the trace and keeps the side view when asked.
+// Builds the game scene headless on the virtual clock and plays `races` races in a row through the
+// menus, pressed by the engine's UI driver as a player would: start-up with the tuning values,
+// loading, the main menu's play button, the search screen, the race set-up of the chosen or next
+// map, the countdown and the race with its screen, the player's runner driven by taps of the
+// autopilot; then the lap rules, the finish panel with its leaderboard, the stored progress and
+// the finish panel's button that the result offers (try again after a loss, next match after a
+// win, complete season; a bonus race is left to the main menu). Writes the trace and keeps the
+// side view when asked.
 SessionReport RunRaceSession(const RaceOptions& options);
 
 }  // namespace game

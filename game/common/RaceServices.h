@@ -53,6 +53,8 @@ class BonusScreensApi : public SingleInstance<BonusScreensApi> {
 public:
     virtual void StartLoading(std::function<void()> onFinished) = 0;
     virtual void HideLoading() = 0;
+    // Shows the bonus finish screen with the gold collected in the race.
+    virtual void SetupFinish(int gold) = 0;
     virtual void HideFinish() = 0;
 
 protected:

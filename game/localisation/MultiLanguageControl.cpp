@@ -122,10 +122,13 @@ void MultiLanguageControl::Awake() {
         return;
     }
     instance_ = this;
+    TextLookupApi::SetInstance(this);
 }
 
 void MultiLanguageControl::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    if (TextLookupApi::Instance() == this) TextLookupApi::SetInstance(nullptr);
 }
 
 void MultiLanguageControl::Start() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "game/common/LanguageType.h"
+#include "game/common/TextLookup.h"
 #include "game/localisation/LangTextTable.h"
 #include "game/localisation/LanguageFontSet.h"
 
@@ -22,11 +23,12 @@ namespace game {
 // The game scene's one localisation component. On its first frame it takes the language from the
 // device, loads that language's texts from the text resource "LangTexts" into the table, writes
 // the scene texts it holds, and puts the language's font on every text of the scene. Panels ask it
-// for texts by key (GetText) and for the current language.
+// for texts by key (GetText) and for the current language; the race side reaches the same lookup
+// through TextLookupApi while the component lives.
 //
 // The table belongs to the class, not to the component: it outlives a scene and holds the texts
 // of the language it was last loaded in.
-class MultiLanguageControl : public engine::Script {
+class MultiLanguageControl : public engine::Script, public TextLookupApi {
     ENGINE_COMPONENT(MultiLanguageControl)
 
 public:
@@ -62,7 +64,7 @@ public:
     // The text of `key` in the current language; never empty: a key without a text answers
     // "<key>[<code>] No Text defined". Loads the table first when it is empty and has not been
     // loaded in the current language yet.
-    std::string GetText(const std::string& key);
+    std::string GetText(const std::string& key) override;
 
     LanguageType CurrentLanguage() const { return currentLanguage_; }
     // Stores the language, writes its code under "CurrentLang" and loads its texts (which applies

@@ -56,6 +56,7 @@ struct RaceResult {
     bool progressCounted = true;                  // bonus races leave seasons and records alone
     FinishAction choice = FinishAction::Nothing;  // the after-race choice made
     double seconds = 0.0;                         // game time from the search to the player's result
+    std::vector<std::string> hudTexts;            // the race screen's lap line, each text it showed
 };
 
 // One race followed from its level's creation to its results: who completed which lap, who was

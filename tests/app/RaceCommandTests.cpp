@@ -154,6 +154,7 @@ TEST(ParkourRace, BadFlagsAreUsageErrorsAndLeaveTheStoreAlone) {
         {{"--data", scratch / "no-such-folder"}, "--data"},
         {{"--trace"}, "--trace"},
         {{"--laps", "2"}, "--laps"},
+        {{"--lang", "klingon"}, "not a language: klingon"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"race", "--fresh", "--settings", settings};
@@ -166,6 +167,52 @@ TEST(ParkourRace, BadFlagsAreUsageErrorsAndLeaveTheStoreAlone) {
     }
     EXPECT_EQ(engine::SqliteSettingsStore::Open(settings)->GetInt("CurrentSeason", 1), 4)
         << "a refused request must not empty the store, even with --fresh";
+}
+
+TEST(ParkourRace, TheDeviceLanguageGivesTheGameItsTexts) {
+    Scratch scratch;
+    const struct {
+        const char* lang;
+        const char* loading;
+        const char* finalLap;
+    } cases[] = {
+        {"tr", "Texts in TR; the loading screen said \"Yükleniyor...\"", "Son tur"},
+        {"ja_JP.UTF-8", "Texts in JA; the loading screen said \"ロード中...\"", "ファイナルラップ"},
+        // A language the game has no texts in plays in English.
+        {"nl", "Texts in EN; the loading screen said \"Loading...\"", "Final lap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const CliRun run = RunCli({"race", "--fresh", "--settings", scratch / (std::string(c.lang) + ".db"), "--lang",
+                                   c.lang, "--map", std::to_string(kShortMap), "--mode", "fixedLap", "--runners", "2"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(c.loading));
+        EXPECT_THAT(run.out, HasSubstr(c.finalLap));
+    }
+}
+
+TEST(ParkourPlay, ThreeRacesThroughTheMenusAreThreeStoredGames) {
+    Scratch scratch;
+    const std::string settings = scratch / "settings.db";
+    const CliRun run = RunCli({"play", "--races", "3", "--fresh", "--settings", settings, "--map",
+                               std::to_string(kShortMap), "--runners", "2", "--nickname", "Ada", "--trace-ui"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(engine::SqliteSettingsStore::Open(settings)->GetInt("GameCount", 0), 3);
+    EXPECT_EQ(engine::SqliteSettingsStore::Open(settings)->GetString("nickname", ""), "Ada");
+    // The flow, one line per panel shown or hidden, with what it shows.
+    EXPECT_THAT(run.out, HasSubstr("show MainMenu: \"Tap to start\""));
+    EXPECT_THAT(run.out, HasSubstr("hide MainMenu: \"Ada\""));
+    EXPECT_THAT(run.out, HasSubstr("show Search: "));
+    EXPECT_THAT(run.out, HasSubstr("show GamePlay: \"Lap\" | \"1/3\""));
+    EXPECT_THAT(run.out, HasSubstr("show Finish: \"Leaderboard\""));
+    EXPECT_THAT(run.out, HasSubstr("Race 3 of 3"));
+    EXPECT_THAT(run.out, HasSubstr("Race screen: 1/3, 2/3, Final lap"));
+    std::size_t searches = 0;
+    for (std::size_t at = run.out.find("show Search"); at != std::string::npos;
+         at = run.out.find("show Search", at + 1)) {
+        ++searches;
+    }
+    EXPECT_EQ(searches, 3u);
 }
 
 TEST(ParkourRace, AStuckRaceStopsWithAClearMessage) {
@@ -270,7 +317,8 @@ TEST(ParkourRace, AWinMovesOnAndTheProgressIsStored) {
     const RaceResult& opener = first.races[0];
     ASSERT_TRUE(opener.won) << "the autopilot at full skill outruns a computer runner of the starting skill";
     EXPECT_EQ(opener.mapId, 1) << "a new player starts on the first map of the list";
-    EXPECT_EQ(opener.choice, game::FinishAction::NextLevel);
+    EXPECT_EQ(opener.choice, game::FinishAction::CompleteSeason)
+        << "a completed season offers its own button, then the main menu's play button";
     EXPECT_TRUE(opener.seasonCompleted) << "season 1 needs one win";
     EXPECT_TRUE(opener.newPersonalBest);
     EXPECT_EQ(Player(opener).time, opener.time);
@@ -278,7 +326,7 @@ TEST(ParkourRace, AWinMovesOnAndTheProgressIsStored) {
     EXPECT_EQ(first.races[1].mapId, 2) << "the next season plays the next map";
     EXPECT_EQ(first.completedMaps, std::vector<int>{1});
     EXPECT_EQ(first.gameCount, 2);
-    EXPECT_EQ(first.interstitials, 3) << "the first search, then the choice and its search";
+    EXPECT_EQ(first.interstitials, 3) << "the first search, then the choice and the next search";
 
     // The same store again: season 2 goes on where it was.
     options.fresh = false;

@@ -23,10 +23,12 @@ struct MapHash {
     std::uint64_t hash;
 };
 
-// Map 1 to 6, seed 1, a new player, the scene's default runners, one race each.
+// Map 1 to 6, seed 1, a new player, the scene's default runners, one race each. The search screen
+// draws from the same seeded source as the race (its tip and the computer runners' names) before
+// the race is set up, so a change to what it draws moves these values too.
 constexpr MapHash kGolden[] = {
-    {1, 0xe8b53a24352d03ceull}, {2, 0xd399fba2bc557854ull}, {3, 0x652aacab2df05d20ull},
-    {4, 0xb59440258dd3a8d2ull}, {5, 0xcbba6ff8aca53b45ull}, {6, 0xcef38adab93296adull},
+    {1, 0x98a74d18d3bab4b0ull}, {2, 0x4bd84816acf45926ull}, {3, 0x8bfeaefd2a172d37ull},
+    {4, 0x6c11251c99239220ull}, {5, 0xd70f994b7c8ed231ull}, {6, 0x9d7a6ada15517b3cull},
 };
 
 TEST(Determinism, EveryMapRacesToItsGoldenPositionHash) {

@@ -211,3 +211,19 @@ TEST_F(MultiLanguageControlTest, ASecondControlDestroysItsObjectAndNeverLoads) {
     engine::DestroyImmediate(first->gameObject());
     EXPECT_EQ(MultiLanguageControl::Instance(), nullptr);
 }
+
+TEST_F(MultiLanguageControlTest, TheRaceSideLooksTextsUpThroughTheLiveControl) {
+    UseTexts(kTexts);
+    engine::Application::SetSystemLanguage(SystemLanguage::Turkish);
+    EXPECT_EQ(game::LookUpText("loading"), "loading") << "no localisation yet: the key";
+    MultiLanguageControl* control = AddControl("First");
+    AddControl("Second");
+    runtime.RunFrames(1);
+    EXPECT_EQ(game::TextLookupApi::Instance(), control) << "the second copy does not take over";
+    EXPECT_EQ(game::LookUpText("loading"), "Yükleniyor");
+    EXPECT_EQ(game::LookUpText("rate"), "rate[TR] No Text defined");
+
+    engine::DestroyImmediate(control->gameObject());
+    EXPECT_EQ(game::TextLookupApi::Instance(), nullptr);
+    EXPECT_EQ(game::LookUpText("loading"), "loading");
+}

@@ -1,5 +1,5 @@
 // The real text resource against every key the game asks for: the keys its code looks up (string
-// literals given to GetText or LookUpText anywhere in game/), the keys its prefabs and scenes name
+// literals given to GetText, LookUpText or UiText anywhere in game/), the keys its prefabs and scenes name
 // (fields called "key" or ending in "Key"), the scene texts of the localisation component, and
 // the full list of keys the screens use. Each must have a non-empty text of its own in every
 // language.
@@ -81,9 +81,10 @@ bool IsNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// The string literals handed straight to GetText( or LookUpText( in a source text.
+// The string literals handed straight to GetText(, LookUpText( or UiText( in a source text.
 void CollectLookups(std::string_view text, std::set<std::string>& keys) {
-    for (const std::string_view name : {std::string_view("GetText"), std::string_view("LookUpText")}) {
+    for (const std::string_view name :
+         {std::string_view("GetText"), std::string_view("LookUpText"), std::string_view("UiText")}) {
         for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
             if (at > 0 && IsNameChar(text[at - 1])) continue;
             std::size_t i = at + name.size();

@@ -35,6 +35,7 @@ public:
     int loadings = 0;
     int hiddenLoadings = 0;
     int hiddenFinishes = 0;
+    std::vector<int> finishGold;  // the gold of each bonus finish screen shown
     std::function<void()> onLoaded;
 
     void StartLoading(std::function<void()> onFinished) override {
@@ -42,6 +43,7 @@ public:
         onLoaded = std::move(onFinished);
     }
     void HideLoading() override { ++hiddenLoadings; }
+    void SetupFinish(int gold) override { finishGold.push_back(gold); }
     void HideFinish() override { ++hiddenFinishes; }
     // What the loading screen does when its bar is full.
     void FinishLoading() {

@@ -1,0 +1,36 @@
+#include "game/ui/UiTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiMethods.h"
+#include "game/ui/AnimationScript.h"
+#include "game/ui/FinalLapTextAnim.h"
+#include "game/ui/FinishUi.h"
+#include "game/ui/GamePlayUi.h"
+#include "game/ui/LeaderboardPanel.h"
+#include "game/ui/MainMenuUi.h"
+#include "game/ui/ProgressBarScript.h"
+#include "game/ui/SearchUi.h"
+#include "game/ui/SearchingPlayer.h"
+#include "game/ui/UiManagerNew.h"
+
+namespace game {
+
+void RegisterUiTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ToolScripts::AnimationScript>();
+    TypeRegistry::Register<UiManagerNew>();
+    TypeRegistry::Register<MainMenuUi>();
+    TypeRegistry::Register<SearchUi>();
+    TypeRegistry::Register<SearchingPlayer>();
+    TypeRegistry::Register<GamePlayUi>();
+    TypeRegistry::Register<FinalLapTextAnim>();
+    TypeRegistry::Register<FinishUi>();
+    TypeRegistry::Register<LeaderboardItem>();
+    TypeRegistry::Register<ProgressBarScript>();
+    // The controls that scene data binds by name.
+    engine::UiMethods::Register<SearchUi>("backtomenu", &SearchUi::backtomenu);
+    engine::UiMethods::Register<FinishUi>("tryagain", &FinishUi::tryagain);
+    engine::UiMethods::Register<UiManagerNew>("GoToStorePage", &UiManagerNew::GoToStorePage);
+}
+
+}  // namespace game
