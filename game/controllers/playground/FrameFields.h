@@ -30,6 +30,10 @@ nlohmann::ordered_json Rounded3(float x, float y, float z);
 
 // The locomotion fields: position, yaw, moveDirection, grounded, slope, state, flags, parent.
 FrameContributor LocomotionFrameFields();
+// The companions' fields: currentHealth, hearts (their sprites), canDamage, canDamage2,
+// bodyVisible, counts (the shown count per item tag) and rate (the frame-rate label), each only
+// where its component is in the scene.
+FrameContributor CompanionFrameFields();
 // The state word of the player: idle, walk, run, slide, jump, fall, wall, walljump, climb, swim.
 std::string LocomotionState(const engine::GameObject& player);
 

@@ -49,8 +49,9 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 TEST(Playground, ListsItsScenes) {
-    EXPECT_EQ(ListPlaygroundScenes(), (std::vector<std::string>{"crease", "drop", "flat", "platform", "ramp", "side-x",
-                                                                "side-z", "steep", "step"}));
+    EXPECT_EQ(ListPlaygroundScenes(),
+              (std::vector<std::string>{"companions_health", "companions_items", "companions_platforms", "crease",
+                                        "drop", "flat", "platform", "ramp", "side-x", "side-z", "steep", "step"}));
 }
 
 TEST(Playground, WritesAFrameLinePerFrameAndASummary) {
