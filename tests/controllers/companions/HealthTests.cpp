@@ -319,6 +319,36 @@ TEST_F(HealthTest, RespawnSetsTheSideScrollingFacing) {
     }
 }
 
+TEST_F(HealthTest, WithoutAPlayerControllerTheAttackAndFacingStepsAreSkipped) {
+    MakeCanvas();
+    auto made = engine::InstantiateFromDocument("prefabs/controllers/CompanionBareMover");
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    engine::GameObject* body = *made;
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    Tagged("Enemy", {0, 0, 1});
+    auto* health = body->GetComponent<Health>();
+    Frames(1);
+    EXPECT_TRUE(health->enemyInReach);
+    EXPECT_TRUE(health->canDamage2) << "no attack to stay safe by";
+    EXPECT_EQ(health->heartImages[0]->GetComponent<engine::Image>()->sprite, "HeartFull");
+
+    // The ground rays start from the mover's bounds: a landing after a 0.4 m step costs 2 quarters.
+    body->transform()->SetPosition({0, 3, 0});
+    FixedSteps(1);
+    health->lastHeight = 3.4f;
+    FixedSteps(1);
+    body->transform()->SetPosition({0, 0, 0});
+    health->lastHeight = 0.0f;
+    FixedSteps(1);
+    EXPECT_EQ(health->currentHealth, 100);
+
+    body->transform()->SetPosition({4, 0, 4});
+    health->currentHealth = 0;
+    FixedSteps(1);
+    EXPECT_EQ(body->transform()->position(), Vector3::zero());
+    EXPECT_TRUE(body->GetComponent<engine::CharacterMover>()->enabled());
+}
+
 TEST_F(HealthTest, NegativeHeartsStayDead) {
     MakeCanvas();
     Health* health = HealthBody(false);
