@@ -120,16 +120,6 @@ void Destroy(Object* object, float delay) {
     Runtime::Current().QueueDestroy(object, delay);
 }
 
-bool IsBeingDestroyed(const GameObject& object) {
-    if (!Runtime::Exists()) return object.destroying();
-    const Runtime& runtime = Runtime::Current();
-    for (const Transform* t = object.transform(); t; t = t->parent()) {
-        const GameObject& above = *t->gameObject();
-        if (above.destroying() || runtime.DestroyQueued(above)) return true;
-    }
-    return false;
-}
-
 void DestroyImmediate(Object* object) {
     if (!object || !Runtime::Exists()) return;
     Runtime::Current().DestroyNow(object);

@@ -20,9 +20,6 @@ T* Instantiate(const T& component, Transform* parent = nullptr);
 
 // Destroys an object (with its subtree) or a component at the end of the frame, or after `delay`.
 void Destroy(Object* object, float delay = 0.0f);
-// True from a Destroy due this frame (of the object or of an object above it) until it is gone:
-// contact reports can arrive several times before the deferred destruction takes effect.
-bool IsBeingDestroyed(const GameObject& object);
 // Destroys at once; for tools and loaders, not for use inside callbacks of the same objects.
 void DestroyImmediate(Object* object);
 

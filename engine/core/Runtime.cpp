@@ -216,13 +216,6 @@ void Runtime::QueueDestroy(Object* object, double delay) {
     destroys_.push_back(PendingDestroy{object->handle(), clock_.time + std::max(0.0, delay)});
 }
 
-bool Runtime::DestroyQueued(const Object& object) const {
-    const Handle target = object.handle();
-    return std::any_of(destroys_.begin(), destroys_.end(), [&](const PendingDestroy& pending) {
-        return pending.target == target && pending.due <= clock_.time;
-    });
-}
-
 void Runtime::DestroyNow(Object* object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
         Lifecycle::Retire(*gameObject);

@@ -115,8 +115,6 @@ public:
     std::size_t scriptCount() const;
 
     void QueueDestroy(Object* object, double delay);
-    // True when `object` is queued to be destroyed at the end of this frame.
-    bool DestroyQueued(const Object& object) const;
     // Runs OnDisable / OnDestroy and frees the object (with its subtree) or component now.
     void DestroyNow(Object* object);
     // Objects and components created while activation is deferred wait (no Awake) until the

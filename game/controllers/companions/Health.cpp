@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Renderer.h"
-#include "game/controllers/companions/HealthItemCanvas.h"
+#include "game/controllers/companions/HealthItemsShared.h"
 #include "game/controllers/locomotion/PlayerController.h"
 
 namespace controllers {
@@ -340,7 +340,7 @@ void Health::TouchItem(engine::GameObject& other) {
     if (!Active()) return;
     // A health item reports its contacts until its destruction at the end of the frame; only the
     // first report heals (every matching entry applies to it).
-    if (!engine::IsBeingDestroyed(other)) {
+    if (!taken_.Contains(other)) {
         bool taken = false;
         for (const HealthItems& item : healthItems) {
             if (!other.CompareTag(item.healthItemTag)) continue;
@@ -348,7 +348,10 @@ void Health::TouchItem(engine::GameObject& other) {
             RegainHealth();
             taken = true;
         }
-        if (taken) engine::Destroy(&other);
+        if (taken) {
+            taken_.Add(other);
+            engine::Destroy(&other);
+        }
     }
     for (const DamageItems& item : damageItems) {
         if (!other.CompareTag(item.damageItemTag) || !canDamage || !canDamage2) continue;

@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
+#include "game/controllers/companions/HealthItemsShared.h"
 
 #include <string>
 #include <vector>
@@ -180,6 +181,7 @@ private:
     void EnsureContainer();
     void DrawDebugButtons();
     bool canvasMissingLogged_ = false;
+    TakenItems taken_;
 };
 
 }  // namespace controllers

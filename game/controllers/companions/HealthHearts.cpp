@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controllers/companions/Health.h"
-#include "game/controllers/companions/HealthItemCanvas.h"
+#include "game/controllers/companions/HealthItemsShared.h"
 
 #include <fmt/format.h>
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/controllers/companions/HealthItemCanvas.h"
+#include "game/controllers/companions/HealthItemsShared.h"
 
 #include <string>
 
@@ -77,14 +77,16 @@ void ItemManager::OnControllerColliderHit(const engine::ControllerColliderHit& h
 
 void ItemManager::PickUp(engine::GameObject& touched) {
     // An item reports contacts until its destruction at the end of the frame: it counts once.
-    if (!enabled() || engine::IsBeingDestroyed(touched)) return;
+    if (!enabled() || taken_.Contains(touched)) return;
     bool taken = false;
     for (ItemList& entry : itemList) {
         if (!touched.CompareTag(entry.itemTag)) continue;
         entry.currentValue += 1;
         taken = true;
     }
-    if (taken) engine::Destroy(&touched);
+    if (!taken) return;
+    taken_.Add(touched);
+    engine::Destroy(&touched);
 }
 
 void ItemManager::UpdateCount(ItemList& entry) {

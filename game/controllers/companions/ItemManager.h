@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/controllers/companions/HealthItemsShared.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ private:
     void UpdateCount(ItemList& entry);
     void RefreshCounter(int index);
     bool canvasMissingLogged_ = false;
+    TakenItems taken_;
 };
 
 }  // namespace controllers

@@ -82,6 +82,22 @@ TEST_F(ItemsTest, EveryEntryOfATagCountsAnItemOnceAndADisabledManagerNone) {
     EXPECT_NE(engine::Object::Resolve(other->handle()), nullptr);
 }
 
+TEST_F(ItemsTest, HealthAndACounterOfHeartsEachTakeAHeartOnce) {
+    ItemManager::ItemList hearts;
+    hearts.itemTag = "Heart";
+    ItemManager* items = Started(hearts);
+    auto* health = items->gameObject()->AddComponent<Health>();
+    Frames(1);
+    health->currentHealth = 40;
+    engine::GameObject* heart = Tagged("Heart");
+    for (int report = 0; report < 3; ++report) {
+        items->PickUp(*heart);  // whichever component hears of the contact first
+        health->TouchItem(*heart);
+    }
+    EXPECT_EQ(items->itemList[0].currentValue, 1);
+    EXPECT_EQ(health->currentHealth, 80);
+}
+
 TEST_F(ItemsTest, TheCounterIsBuiltUnderTheCanvasAndSetUpOnTheNextRefresh) {
     ItemManager::ItemList entry;
     entry.itemUI = "CoinIcon";

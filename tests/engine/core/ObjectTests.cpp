@@ -165,22 +165,3 @@ TEST(Scenes, LoadReplacesObjectsKeepsSurvivorsAndResetsLevelTime) {
     EXPECT_FALSE(SceneManager::LoadScene(5));
     EXPECT_EQ(builtMenu, 1);
 }
-
-TEST(Destroy, AnObjectIsBeingDestroyedFromItsDueDestroyUntilItIsGone) {
-    Runtime runtime;
-    GameObject* parent = GameObject::Create("Parent");
-    GameObject* child = GameObject::Create("Child", parent->transform());
-    GameObject* later = GameObject::Create("Later");
-    GameObject* other = GameObject::Create("Other");
-    const Handle childHandle = child->handle();
-    EXPECT_FALSE(IsBeingDestroyed(*child));
-    Destroy(parent);
-    Destroy(later, 1.0f);
-    EXPECT_TRUE(IsBeingDestroyed(*parent));
-    EXPECT_TRUE(IsBeingDestroyed(*child)) << "goes with its parent";
-    EXPECT_FALSE(IsBeingDestroyed(*later)) << "not due this frame";
-    EXPECT_FALSE(IsBeingDestroyed(*other));
-    runtime.RunFrame();
-    EXPECT_EQ(Object::Resolve(childHandle), nullptr);
-    EXPECT_FALSE(IsBeingDestroyed(*later));
-}

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -13,8 +14,20 @@ class RectTransform;
 
 namespace controllers {
 
-// What the hearts display and the item counters share: the canvas they build on, and the anchoring
-// of a built rect to it.
+// What Health and ItemManager share: the items they have taken, the canvas their displays are built
+// on, and the anchoring of a built rect to it.
+
+// The items a component has destroyed on contact. A destroyed object goes at the end of the frame
+// and reports its contacts until then; an item already taken is not taken again. Each component
+// keeps its own list, so two components that both take an item each take it once.
+class TakenItems {
+public:
+    bool Contains(const engine::GameObject& item);
+    void Add(engine::GameObject& item);
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> items_;  // gone once the frame ends
+};
 
 // `canvasObject`, looked up by the name "Canvas" while it is none. A scene without one gets one log
 // line (`logged` remembers it) naming `owner`, and the display is built unparented.

@@ -1,4 +1,4 @@
-#include "game/controllers/companions/HealthItemCanvas.h"
+#include "game/controllers/companions/HealthItemsShared.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -6,6 +6,18 @@
 #include "engine/ui/RectTransform.h"
 
 namespace controllers {
+
+bool TakenItems::Contains(const engine::GameObject& item) {
+    std::erase_if(items_, [](const engine::Ref<engine::GameObject>& taken) { return !taken; });
+    for (const auto& taken : items_) {
+        if (taken.get() == &item) return true;
+    }
+    return false;
+}
+
+void TakenItems::Add(engine::GameObject& item) {
+    items_.emplace_back(&item);
+}
 
 engine::GameObject* FindHudCanvas(engine::Ref<engine::GameObject>& canvasObject, bool& logged, std::string_view owner) {
     if (!canvasObject) canvasObject = engine::GameObject::Find("Canvas");
