@@ -1,7 +1,13 @@
 #include "game/controllers/playground/FrameFields.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "game/controllers/companions/FPSCounter.h"
+#include "game/controllers/companions/Health.h"
+#include "game/controllers/companions/ItemManager.h"
 #include "game/controllers/locomotion/PlayerController.h"
 #include "game/controllers/playground/ClimbingFrameFields.h"
 
@@ -93,8 +99,35 @@ FrameContributor ActionFrameFields() {
             }};
 }
 
+FrameContributor CompanionFrameFields() {
+    return {"companions", [](const engine::GameObject& object, nlohmann::ordered_json& line) {
+                if (const auto* health = object.GetComponent<Health>()) {
+                    line["currentHealth"] = health->currentHealth;
+                    nlohmann::ordered_json hearts = nlohmann::ordered_json::array();
+                    for (const auto& heart : health->heartImages) {
+                        const auto* image = heart ? heart->GetComponent<engine::Image>() : nullptr;
+                        hearts.push_back(image ? nlohmann::ordered_json(image->sprite) : nlohmann::ordered_json());
+                    }
+                    line["hearts"] = std::move(hearts);
+                    line["canDamage"] = health->canDamage;
+                    line["canDamage2"] = health->canDamage2;
+                    bool visible = false;
+                    for (const auto* renderer : object.GetComponentsInChildren<engine::Renderer>(true)) {
+                        visible = visible || renderer->enabled();
+                    }
+                    line["bodyVisible"] = visible;
+                }
+                if (const auto* items = object.GetComponent<ItemManager>()) {
+                    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+                    for (const auto& entry : items->itemList) counts[entry.itemTag] = entry.itemCount;
+                    line["counts"] = std::move(counts);
+                }
+                if (const auto* counter = engine::FindObjectOfType<FPSCounter>()) line["rate"] = counter->LabelText();
+            }};
+}
+
 std::vector<FrameContributor> FrameContributors() {
-    return {LocomotionFrameFields(), ActionFrameFields(), ClimbingFrameFields()};
+    return {LocomotionFrameFields(), ActionFrameFields(), ClimbingFrameFields(), CompanionFrameFields()};
 }
 
 }  // namespace controllers

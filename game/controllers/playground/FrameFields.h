@@ -33,6 +33,10 @@ FrameContributor LocomotionFrameFields();
 // The jump, crouch, attack and first-person fields: jumpNumber, inJump, jumpStarted, crouching,
 // currentAttackNumber, attackState, inFirstPersonMode.
 FrameContributor ActionFrameFields();
+// The companions' fields: currentHealth, hearts (their sprites), canDamage, canDamage2,
+// bodyVisible, counts (the shown count per item tag) and rate (the frame-rate label), each only
+// where its component is in the scene.
+FrameContributor CompanionFrameFields();
 // The state word of the player: idle, walk, run, slide, jump, fall, wall, walljump, climb, swim.
 std::string LocomotionState(const engine::GameObject& player);
 

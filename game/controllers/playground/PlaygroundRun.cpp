@@ -14,6 +14,11 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
+#include "game/controllers/companions/FPSCounter.h"
+#include "game/controllers/companions/Health.h"
+#include "game/controllers/companions/ItemManager.h"
+#include "game/controllers/companions/MovingPlatform.h"
+#include "game/controllers/companions/MovingPlatformController_Standalone.h"
 #include "game/controllers/locomotion/PlayerController.h"
 #include "game/controllers/playground/ClimbingFrameFields.h"
 #include "game/controllers/playground/FrameFields.h"
@@ -29,6 +34,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace controllers {
 
@@ -45,13 +52,23 @@ bool IsSceneName(const std::string& name) {
 
 constexpr const char* kWallClimberMover = "prefabs/controllers/WallClimber";
 constexpr const char* kWallClimberRigidbody = "prefabs/controllers/WallClimberRigidbody";
+// The player prefabs with a character mover, and their rigid-body twins.
+const std::pair<std::string_view, std::string_view> kRigidbodyTwins[] = {
+    {"prefabs/player", "prefabs/player_rigidbody"},
+    {"prefabs/controllers/CompanionPlayer", "prefabs/controllers/CompanionPlayerRigidbody"},
+};
 
 void ReplacePlayerPrefab(nlohmann::json& node) {
     if (node.is_object()) {
         const auto prefab = node.find("prefab");
-        if (prefab != node.end() && prefab->is_string() &&
-            (*prefab == "prefabs/player" || *prefab == "prefabs/player.json")) {
-            *prefab = "prefabs/player_rigidbody";
+        if (prefab != node.end() && prefab->is_string()) {
+            for (const auto& [mover, rigid] : kRigidbodyTwins) {
+                const std::string& name = prefab->get_ref<const std::string&>();
+                if (name == mover || name == std::string(mover) + ".json") {
+                    *prefab = std::string(rigid);
+                    break;
+                }
+            }
         }
         for (auto& [key, value] : node.items()) ReplacePlayerPrefab(value);
     } else if (node.is_array()) {
@@ -163,6 +180,11 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
     engine::TypeRegistry::Register<PlayerController>();
     engine::TypeRegistry::Register<PlaygroundPlatformDriver>();
     RegisterWallClimbTypes();
+    engine::TypeRegistry::Register<Health>();
+    engine::TypeRegistry::Register<ItemManager>();
+    engine::TypeRegistry::Register<MovingPlatform>();
+    engine::TypeRegistry::Register<MovingPlatformController_Standalone>();
+    engine::TypeRegistry::Register<FPSCounter>();
     engine::Input::Reset();
     if (engine::Status axes = engine::Input::LoadAxesFile(); !axes) return {1, axes.error().message};
 

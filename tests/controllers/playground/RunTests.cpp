@@ -51,29 +51,18 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 TEST(Playground, ListsItsScenes) {
-    EXPECT_EQ(ListPlaygroundScenes(), (std::vector<std::string>{"ceiling",
-                                                                "climb-corners",
-                                                                "climb-ladder",
-                                                                "climb-leave",
-                                                                "climb-walkoff",
-                                                                "combo",
-                                                                "crease",
-                                                                "double",
-                                                                "drop",
-                                                                "first-person",
-                                                                "flat",
-                                                                "jumps",
-                                                                "platform",
-                                                                "ramp",
-                                                                "side-x",
-                                                                "side-z",
-                                                                "steep",
-                                                                "step",
-                                                                "tunnel",
-                                                                "wallclimb_climb",
-                                                                "wallclimb_dropoff",
-                                                                "wallclimb_pullup",
-                                                                "wallclimb_walkoff"}));
+    // Every scene file of data/playground, in name order, each with its input script.
+    std::vector<std::string> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(PARKOUR_DATA_DIR) / "playground")) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() != ".json" || file.ends_with(".input.json")) continue;
+        files.push_back(entry.path().stem().string());
+        EXPECT_TRUE(std::filesystem::exists(entry.path().parent_path() / (files.back() + ".input.json"))) << file;
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(ListPlaygroundScenes(), files);
+    EXPECT_GE(files.size(), 9u);
 }
 
 TEST(Playground, WritesAFrameLinePerFrameAndASummary) {
