@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/controllers/ledge/LedgeClimbController.h"
 #include "game/controllers/locomotion/PlayerController.h"
 
 #include <cmath>
@@ -78,8 +79,23 @@ FrameContributor LocomotionFrameFields() {
             }};
 }
 
+FrameContributor LedgeFrameFields() {
+    return {
+        "ledge", [](const engine::GameObject& object, nlohmann::ordered_json& line) {
+            const auto* ledge = object.GetComponent<LedgeClimbController>();
+            if (!ledge) return;
+            const LedgeClimbSettings::CurrentStatesOfVariables& s = ledge->currentStatesOfVariables;
+            line["ledgeStatus"] = {
+                {"ledgeGrabPossible", s.ledgeGrabPossible},       {"climbUpPossible", s.climbUpPossible},
+                {"leftMovementPossible", s.leftMovementPossible}, {"rightMovementPossible", s.rightMovementPossible},
+                {"currentlyOnLedge", s.currentlyOnLedge},         {"grounded", s.grounded}};
+            line["grabbedOn"] = ledge->grabbedOn;
+            line["holdHeight"] = Rounded(ledge->holdHeight);
+        }};
+}
+
 std::vector<FrameContributor> FrameContributors() {
-    return {LocomotionFrameFields()};
+    return {LocomotionFrameFields(), LedgeFrameFields()};
 }
 
 }  // namespace controllers

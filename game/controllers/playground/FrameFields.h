@@ -30,6 +30,8 @@ nlohmann::ordered_json Rounded3(float x, float y, float z);
 
 // The locomotion fields: position, yaw, moveDirection, grounded, slope, state, flags, parent.
 FrameContributor LocomotionFrameFields();
+// The ledge climber's fields, when the player has one: its status record, grabbedOn, holdHeight.
+FrameContributor LedgeFrameFields();
 // The state word of the player: idle, walk, run, slide, jump, fall, wall, walljump, climb, swim.
 std::string LocomotionState(const engine::GameObject& player);
 

@@ -14,6 +14,7 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
+#include "game/controllers/ledge/LedgeClimbController.h"
 #include "game/controllers/locomotion/PlayerController.h"
 #include "game/controllers/playground/FrameFields.h"
 #include "game/controllers/playground/PlatformDriver.h"
@@ -47,6 +48,8 @@ void ReplacePlayerPrefab(nlohmann::json& node) {
         if (prefab != node.end() && prefab->is_string() &&
             (*prefab == "prefabs/player" || *prefab == "prefabs/player.json")) {
             *prefab = "prefabs/player_rigidbody";
+        } else if (prefab != node.end() && prefab->is_string() && *prefab == "prefabs/controllers/LedgePlayer") {
+            *prefab = "prefabs/controllers/LedgePlayerRigidbody";
         }
         for (auto& [key, value] : node.items()) ReplacePlayerPrefab(value);
     } else if (node.is_array()) {
@@ -113,6 +116,7 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
     engine::Runtime runtime;
     engine::RegisterEngineTypes();
     engine::TypeRegistry::Register<PlayerController>();
+    RegisterLedgeClimbTypes();
     engine::TypeRegistry::Register<PlaygroundPlatformDriver>();
     engine::Input::Reset();
     if (engine::Status axes = engine::Input::LoadAxesFile(); !axes) return {1, axes.error().message};
