@@ -84,6 +84,11 @@ struct LedgeWorkingState {
     engine::Vector3 ledgeVelocity;  // m/s
     bool climbFromHang = false;
 
+    // Letting go.
+    bool hangingFree = false;         // hanging with nothing in front of the body
+    engine::Vector3 pushOffVelocity;  // m/s, the glide away from the wall
+    float pushOffTime = 1.0f;         // s, +0.02 per step; the glide runs below 0.3
+
     // The switch probes' rotation timer.
     engine::Quaternion lastRotation{};
     float rotationStillTime = 0.0f;  // +0.01 per pass with the rotation unchanged
@@ -105,12 +110,15 @@ struct LedgeWorkingState {
     bool gravityWasOn = false;
     bool gravitySuspended = false;
     engine::Vector3 jumpOffVelocity;  // m/s; zero when no jump is armed
+    bool switchArcActive = false;
     int rotationCase = 2;
     bool leftBurstAccelerating = true;
     bool rightBurstAccelerating = true;
     bool grabBackOnStraight = true;
-    float pushOffTime = 1.0f;  // s
 };
+
+// Whether a let-go arms the push-off glide.
+enum class LetGoPush { Always, UnlessHangingFree, Never };
 
 // Lets a player body grab the edge of a platform while falling past it and hang from it. It sits
 // on the player's object after the PlayerController, whose scripts it switches off while hanging.
@@ -167,6 +175,8 @@ public:
     void UpdateGrabRequests();
     void LetGoOfLedge();
     void PushOffAfterLettingGo();
+    // The let-go sequence; `countMissing`: a missing grab-script name raises the pending report.
+    void LetGo(LetGoPush push, bool resetShimmySpeed, bool countMissing, bool clearTurnBack);
     void RunLedgeSwitchProbes();
     void HangOnLedge();
     void SetPlayerFacing();  // M
@@ -227,6 +237,7 @@ private:
     // A line cast into castHit on `layers`; true on a hit.
     bool Cast(const engine::Vector3& from, const engine::Vector3& to, int layers);
     // The same into a scratch record, for the tests that read no hit.
+    bool NothingInFront() const;
     bool Blocked(const engine::Vector3& from, const engine::Vector3& to, int layers) const;
     int WaterLayers() const { return collisionLayers | 16; }
     bool WithinLimit(const engine::RaycastHit& hit) const;
