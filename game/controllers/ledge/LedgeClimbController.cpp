@@ -194,7 +194,6 @@ void LedgeClimbController::SetPlayerFacing() {
 // and moving platforms; the spine already calls them in their places.
 void LedgeClimbController::WalkOffAndTurnBack() {}
 void LedgeClimbController::MoveAlongLedge() {}
-void LedgeClimbController::ClimbUpOverLedge() {}
 void LedgeClimbController::CheckClimbSides() {}
 void LedgeClimbController::Animate() {
     animationStateMachine = GetComponent<engine::Animator>();

@@ -84,6 +84,12 @@ struct LedgeWorkingState {
     engine::Vector3 ledgeVelocity;  // m/s
     bool climbFromHang = false;
 
+    // Climbing up.
+    float climbUpTime = 0.0f;  // s, +0.02 per climbing step
+    bool climbTopSnapshotTaken = false;
+    engine::Vector3 climbTopAtSnapshot;        // world point
+    engine::Vector3 parentPositionAtSnapshot;  // world point
+
     // Letting go.
     bool hangingFree = false;         // hanging with nothing in front of the body
     engine::Vector3 pushOffVelocity;  // m/s, the glide away from the wall
@@ -199,6 +205,8 @@ public:
 
     // Scripts switched while hanging.
     void ToggleGrabScripts();
+    // The grab scripts applied (`on`) or restored; `countMissing`: a missing name raises the report.
+    void SwitchGrabScripts(bool on, bool countMissing);
     void ReportMissingGrabScripts();
 
     // The switch probes, one pass each per physics step.

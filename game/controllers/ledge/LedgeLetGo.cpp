@@ -74,22 +74,7 @@ void LedgeClimbController::LetGoOfLedge() {
 // The let-go sequence, shared by every way off a ledge: the grab scripts restored, the push-off
 // armed, the animator's speed back to 1 and the ledge flags cleared.
 void LedgeClimbController::LetGo(LetGoPush push, bool resetShimmySpeed, bool countMissing, bool clearTurnBack) {
-    const engine::GameObject& object = *gameObject();
-    for (const std::string& name : scriptsToDisableOnGrab) {
-        if (auto* script = dynamic_cast<engine::Behaviour*>(FindScriptByName(object, name))) {
-            script->SetEnabled(true);
-        } else if (countMissing) {
-            missingScriptPending = true;
-        }
-    }
-    for (const std::string& name : scriptsToEnableOnGrab) {
-        if (auto* script = dynamic_cast<engine::Behaviour*>(FindScriptByName(object, name))) {
-            script->SetEnabled(false);
-        } else if (countMissing) {
-            missingScriptPending = true;
-        }
-    }
-    grabScriptsApplied = true;
+    SwitchGrabScripts(false, countMissing);
     if (resetShimmySpeed) shimmySpeed = 0.0f;
     if (push == LetGoPush::Always || (push == LetGoPush::UnlessHangingFree && !hangingFree)) {
         pushOffTime = 0.0f;

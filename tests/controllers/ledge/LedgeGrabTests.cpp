@@ -67,6 +67,7 @@ protected:
         Platform();
         LedgeClimbController* ledge = Spawn(Body::Mover, {0.0f, 0.5f, 0.0f});
         ledge->GetComponent<PlayerController>()->SetEnabled(false);
+        ledge->climbingDetectors.allowClimbingOverLedgesIfOnGround = false;  // no climb from here
         Stick(0.0f, 1.0f);
         return ledge;
     }
