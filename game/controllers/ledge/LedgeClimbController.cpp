@@ -152,7 +152,8 @@ void LedgeClimbController::HangOnLedge() {
         SetBodyPosition({grabPosition.x, holdHeight + adjustedOnLedgeHeight / 10.0f, grabPosition.z});
         grabArmed = false;
     }
-    // Shimmying left and right comes with the side detectors.
+    ShimmyLeft();
+    ShimmyRight();
     if (engine::Input::GetAxis("Horizontal") == 0.0f) shimmySpeed = 0.0f;
     const LedgeClimbSettings::SideScrolling& locks = movingDetectors.sideScrolling;
     if (locks.lockMovementOnXAxis) {
@@ -193,7 +194,9 @@ void LedgeClimbController::SetPlayerFacing() {
 // Stages that come with shimmying, letting go, walking off, jumping off, switching, animation
 // and moving platforms; the spine already calls them in their places.
 void LedgeClimbController::WalkOffAndTurnBack() {}
-void LedgeClimbController::MoveAlongLedge() {}
+void LedgeClimbController::FaceLedge() {}
+void LedgeClimbController::ChooseLeftSwitchTarget() {}
+void LedgeClimbController::ChooseRightSwitchTarget() {}
 void LedgeClimbController::CheckClimbSides() {}
 void LedgeClimbController::Animate() {
     animationStateMachine = GetComponent<engine::Animator>();

@@ -78,6 +78,11 @@ struct LedgeWorkingState {
     bool climbOverRequested = false;
     bool waitingForStickRelease = false;
 
+    // Moving along the ledge.
+    engine::Vector3 leftLedgePoint;   // world point where the ledge goes on; zero: none found yet
+    engine::Vector3 rightLedgePoint;  // world point
+    bool lastPushRight = false;
+
     // Hanging.
     float signedYaw = 0.0f;         // degrees in (−180, 180]
     float shimmySpeed = 0.0f;       // m/s
@@ -177,6 +182,11 @@ public:
     void WalkOffAndTurnBack();
     void RideMovingPlatformAndJumpOff();
     void MoveAlongLedge();
+    void FaceLedge();
+    void ShimmyLeft();
+    void ShimmyRight();
+    void ChooseLeftSwitchTarget();
+    void ChooseRightSwitchTarget();
     void KeepUpright();
     void UpdateGrabRequests();
     void LetGoOfLedge();
@@ -246,6 +256,10 @@ private:
     bool Cast(const engine::Vector3& from, const engine::Vector3& to, int layers);
     // The same into a scratch record, for the tests that read no hit.
     bool NothingInFront() const;
+    void FindSideLedgePoint(float side, bool sideWall, bool sideOpen, engine::Vector3& point);
+    bool GroundUnderSide(float side, bool longProbe);
+    bool SideTooSteep(float side);
+    void Shimmy(float side);
     bool Blocked(const engine::Vector3& from, const engine::Vector3& to, int layers) const;
     int WaterLayers() const { return collisionLayers | 16; }
     bool WithinLimit(const engine::RaycastHit& hit) const;

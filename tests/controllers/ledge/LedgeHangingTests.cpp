@@ -61,13 +61,22 @@ TEST_F(Hanging, EmptyListsSwitchAndLogNothing) {
     EXPECT_TRUE(log.entries().empty());
 }
 
-TEST_F(Hanging, TheStickDoesNotMoveAHangingBodyAndALockPinsIt) {
+TEST_F(Hanging, TheStickShimmiesAlongTheLedgeAndALockPinsIt) {
     LedgeClimbController* ledge = Hang();
     Step(2);
     const Vector3 hung = ledge->transform()->position();
     Stick(1.0f, 0.0f);
+    Step();
+    EXPECT_NEAR(ledge->shimmySpeed, 0.3f, 1e-6f) << "the first step of a burst";
+    EXPECT_TRUE(ledge->canMoveLeft);
+    EXPECT_TRUE(ledge->canMoveRight);
     Step(10);
-    EXPECT_NEAR(Vector3::Distance(ledge->transform()->position(), hung), 0.0f, 1e-4f);
+    const Vector3 moved = ledge->transform()->position();
+    EXPECT_GT(moved.x, hung.x + 0.05f);
+    EXPECT_NEAR(moved.y, hung.y, 1e-4f) << "pinned to the hold height";
+    Stick(0.0f, 0.0f);
+    Step();
+    EXPECT_EQ(ledge->shimmySpeed, 0.0f);
 
     ledge->movingDetectors.sideScrolling.lockMovementOnXAxis = true;
     ledge->movingDetectors.sideScrolling.xValue = 0.3f;
@@ -78,6 +87,43 @@ TEST_F(Hanging, TheStickDoesNotMoveAHangingBodyAndALockPinsIt) {
     EXPECT_EQ(ledge->shimmySpeed, 0.0f);
     EXPECT_EQ(ledge->ledgeVelocity.x, 0.0f);
     EXPECT_EQ(ledge->ledgeVelocity.z, 1.0f);
+}
+
+// Without bursts a half push moves at a quarter of the speed; no ledge point, no move.
+TEST_F(Hanging, ShimmySpeeds) {
+    LedgeClimbController* ledge = Hang();
+    ledge->movingDetectors.moveInBursts = false;
+    Step(2);
+    Stick(0.6f, 0.0f);
+    Step();
+    const float h = engine::Input::GetAxis("Horizontal");
+    EXPECT_FLOAT_EQ(ledge->shimmySpeed, 3.0f);
+    EXPECT_NEAR(ledge->ledgeVelocity.magnitude(), 3.0f * h * h, 1e-4f);
+
+    ledge->rightLedgePoint = Vector3::zero();
+    ledge->canMoveRight = true;
+    ledge->ledgeVelocity = Vector3::zero();
+    const Vector3 before = ledge->transform()->position();
+    ledge->ShimmyRight();
+    EXPECT_EQ(ledge->ledgeVelocity, Vector3::zero());
+    EXPECT_EQ(ledge->transform()->position(), before);
+}
+
+// Nothing under the ground probes: both sides open; ground rising under the trailing side only
+// pushes the body a tenth of a unit away each step.
+TEST_F(Hanging, GroundUnderTheSides) {
+    LedgeClimbController* ledge = Hang();
+    Step(2);
+    EXPECT_TRUE(ledge->canMoveLeft && ledge->canMoveRight);
+    EXPECT_FALSE(ledge->leftGroundBlocked || ledge->rightGroundBlocked);
+    const float x = ledge->transform()->position().x;
+    // The last push went right; a block then rises under the left side, within the short probe.
+    ledge->lastPushRight = true;
+    Box("Rise", {-0.4f, -0.3f, 0.09f}, {0.5f, 0.6f, 0.4f});
+    Step();
+    EXPECT_FALSE(ledge->canMoveLeft || ledge->canMoveRight);
+    EXPECT_FALSE(ledge->leftGroundBlocked);
+    EXPECT_NEAR(ledge->transform()->position().x, x + 0.1f, 1e-4f);
 }
 
 // The player's side-scrolling facing follows the hanging body's yaw.

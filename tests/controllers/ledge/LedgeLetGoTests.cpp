@@ -36,16 +36,15 @@ TEST_F(LetGo, JumpLetsGoEvenMidSwitch) {
     EXPECT_LT(ledge->pushOffTime, 0.3f);
 }
 
+// The ledge lost (the face now rises past the grip, closing both sides): let go once still.
 TEST_F(LetGo, ALostLedgeLetsGoOnlyWhileTheBodyIsStill) {
     LedgeClimbController* ledge = Hang();
-    ledge->canMoveLeft = true;  // kept on the ledge while the platform goes
-    engine::Destroy(platform->gameObject());
-    Step(2);
-    ledge->canMoveLeft = false;
+    platform->transform()->SetPosition({0.0f, 3.0f, 2.1f});
+    platform->SetSize({4.0f, 6.0f, 3.0f});
     ledge->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 5.0f, 0.0f));
     Step();
     EXPECT_TRUE(ledge->grabbedOn) << "turning: the lost detectors are not trusted";
-    Step();
+    Step(2);
     EXPECT_FALSE(ledge->grabbedOn);
     EXPECT_LT(ledge->pushOffTime, 0.3f);
 }
