@@ -125,7 +125,7 @@ void LedgeClimbController::PhysicsStep() {
     ClimbUpOverLedge();
     ReportMissingGrabScripts();
     CheckClimbSides();
-    if (GetComponent<engine::Animator>() != nullptr) Animate();
+    Animate();
     if (grabbedOn) {
         climbFromHang = true;
     } else if (!climbingUp) {
@@ -198,9 +198,6 @@ void LedgeClimbController::FaceLedge() {}
 void LedgeClimbController::ChooseLeftSwitchTarget() {}
 void LedgeClimbController::ChooseRightSwitchTarget() {}
 void LedgeClimbController::CheckClimbSides() {}
-void LedgeClimbController::Animate() {
-    animationStateMachine = GetComponent<engine::Animator>();
-}
 void LedgeClimbController::MoveSwitchJump() {}
 
 void LedgeClimbController::RideMovingPlatformAndJumpOff() {

@@ -95,6 +95,16 @@ struct LedgeWorkingState {
     engine::Vector3 climbTopAtSnapshot;        // world point
     engine::Vector3 parentPositionAtSnapshot;  // world point
 
+    // Animation.
+    bool turnBackAnimationStarted = false;
+    bool climbUpAnimationStarted = false;
+    bool ledgeJumpFadeArmed = false;
+
+    // Read here, ruled by walking off and switching.
+    bool noGroundAhead = false;
+    float grabBackOnTurnAngle = 0.0f;  // degrees
+    float switchDistance = 0.0f;       // m
+
     // Letting go.
     bool hangingFree = false;         // hanging with nothing in front of the body
     engine::Vector3 pushOffVelocity;  // m/s, the glide away from the wall
