@@ -195,10 +195,7 @@ void LedgeClimbController::SetPlayerFacing() {
 // and moving platforms; the spine already calls them in their places.
 void LedgeClimbController::WalkOffAndTurnBack() {}
 void LedgeClimbController::FaceLedge() {}
-void LedgeClimbController::ChooseLeftSwitchTarget() {}
-void LedgeClimbController::ChooseRightSwitchTarget() {}
 void LedgeClimbController::CheckClimbSides() {}
-void LedgeClimbController::MoveSwitchJump() {}
 
 void LedgeClimbController::RideMovingPlatformAndJumpOff() {
     UpdateRigidbodyGravity();

@@ -103,7 +103,13 @@ struct LedgeWorkingState {
     // Read here, ruled by walking off and switching.
     bool noGroundAhead = false;
     float grabBackOnTurnAngle = 0.0f;  // degrees
-    float switchDistance = 0.0f;       // m
+
+    // Switching to a neighbouring ledge.
+    engine::Vector3 switchTarget;    // world point: the hang point raised to the hold height
+    engine::Vector3 switchAimPoint;  // world point the body is drawn to
+    float switchDistance = 0.0f;     // m from the body to the target when the jump began
+    engine::Vector3 switchArcApex;   // world point
+    bool switchPastApex = false;
 
     // Letting go.
     bool hangingFree = false;         // hanging with nothing in front of the body
@@ -197,6 +203,7 @@ public:
     void ShimmyRight();
     void ChooseLeftSwitchTarget();
     void ChooseRightSwitchTarget();
+    void ChooseSwitchTarget(SwitchSide side);
     void KeepUpright();
     void UpdateGrabRequests();
     void LetGoOfLedge();
@@ -270,6 +277,7 @@ private:
     bool GroundUnderSide(float side, bool longProbe);
     bool SideTooSteep(float side);
     void Shimmy(float side);
+    float SwitchArcRate() const;
     bool Blocked(const engine::Vector3& from, const engine::Vector3& to, int layers) const;
     int WaterLayers() const { return collisionLayers | 16; }
     bool WithinLimit(const engine::RaycastHit& hit) const;
@@ -289,6 +297,11 @@ private:
     LedgeSwitchGate switchGate_;
     std::array<bool, 3> switchRatioBroken_{};  // a tier's switch-path ratio divides by zero
 };
+
+// The target of one side's tier: the outermost position where a ledge was found or a surface seen,
+// when it is at most 5, its ledge found and its path clear (and from position 2 on, its surface
+// seen). False when the tier offers none.
+bool LedgeSwitchTargetIn(const LedgeSwitchFamilies& families, SwitchSide side, int tier, int& position);
 
 void RegisterLedgeClimbTypes();
 
