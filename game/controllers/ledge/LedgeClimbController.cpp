@@ -195,7 +195,6 @@ void LedgeClimbController::SetPlayerFacing() {
 // and moving platforms; the spine already calls them in their places.
 void LedgeClimbController::WalkOffAndTurnBack() {}
 void LedgeClimbController::FaceLedge() {}
-void LedgeClimbController::CheckClimbSides() {}
 
 void LedgeClimbController::RideMovingPlatformAndJumpOff() {
     UpdateRigidbodyGravity();

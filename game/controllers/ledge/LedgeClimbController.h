@@ -95,6 +95,14 @@ struct LedgeWorkingState {
     engine::Vector3 climbTopAtSnapshot;        // world point
     engine::Vector3 parentPositionAtSnapshot;  // world point
 
+    // Ledge ends and keeping to the wall.
+    float wallDistance = 0.0f;  // m, level distance to the wall point last found
+    bool stuckPushArmed = false;
+    bool stuckPushLostContact = false;
+    engine::Vector3 lastClimbCheckPosition;
+    engine::Quaternion rotationAfterClimbStep{};
+    float ledgeWallAngle = 0.0f;  // degrees, ruled by the facing
+
     // Animation.
     bool turnBackAnimationStarted = false;
     bool climbUpAnimationStarted = false;
@@ -278,6 +286,9 @@ private:
     bool SideTooSteep(float side);
     void Shimmy(float side);
     float SwitchArcRate() const;
+    bool CastWallRow();
+    bool LedgeGoesOn(float side);
+    void KeepToTheWall();
     bool Blocked(const engine::Vector3& from, const engine::Vector3& to, int layers) const;
     int WaterLayers() const { return collisionLayers | 16; }
     bool WithinLimit(const engine::RaycastHit& hit) const;

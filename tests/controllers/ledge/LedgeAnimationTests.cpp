@@ -7,6 +7,8 @@
 namespace controllers::test {
 namespace {
 
+using engine::Vector3;
+
 class LedgeAnimation : public LedgeWorld {
 protected:
     LedgeClimbController* Hang() {
@@ -33,9 +35,15 @@ TEST_F(LedgeAnimation, HangingAndShimmying) {
     Step();
     EXPECT_FLOAT_EQ(animator->speed, 1.5f);
 
-    // A blocked side eases the shimmy's speed parameter toward 0.
+    // Ground under the right side after a push right blocks it: the shimmy's speed parameter
+    // eases toward 0.
     ledge->movingDetectors.moveSpeed = 3.0f;
-    ledge->rightEndReached = true;
+    const Vector3 p = ledge->transform()->position();
+    Box("Rise", {p.x + 0.4f, p.y - 0.3f, p.z}, {0.5f, 0.6f, 0.4f});
+    Step();
+    EXPECT_TRUE(ledge->rightGroundBlocked);
+    EXPECT_FALSE(ledge->canMoveRight);
+    EXPECT_TRUE(ledge->canMoveLeft);
     float last = animator->GetFloat("ledgeSpeed");
     for (int i = 0; i < 5; ++i) {
         Step();
