@@ -1,5 +1,5 @@
-// One physics step of the ledge climber on its own: hanging at a platform's face, and falling past
-// one with the stick held. The switch probes are left out (switching off: their own suite times
+// One physics step of the ledge climber on its own: hanging at a platform's face, shimmying along
+// it, and falling past one with the stick held. The switch probes are left out (switching off: their own suite times
 // them), so this is the climber's detectors and bookkeeping. Each step is timed on its own, so the
 // median and the 99th percentile are reported beside the mean, with the casts per step.
 
@@ -33,7 +33,8 @@ double Percentile(std::vector<double>& sorted, double share) {
 }
 
 void BM_LedgeStep(benchmark::State& state) {
-    const bool hanging = state.range(0) != 0;
+    const int mode = static_cast<int>(state.range(0));  // 0 falling past, 1 hanging, 2 shimmying
+    const bool hanging = mode != 0;
     engine::Runtime runtime;
     engine::Debug::SetLogEnabled(false);
     engine::RegisterEngineTypes();
@@ -42,13 +43,13 @@ void BM_LedgeStep(benchmark::State& state) {
     engine::Input::Reset();
     (void)engine::Input::LoadAxesFile();
     auto input = std::make_shared<engine::ScriptedInputSource>();
-    input->SetAxis(0.0, "Y", 1.0f);
+    if (mode != 1) input->SetAxis(0.0, mode == 2 ? "X" : "Y", 1.0f);
     engine::Input::SetSource(input);
 
     // A platform whose top is at y = 2 and whose face is at z = 0.6.
     engine::GameObject* platform = engine::GameObject::Create("Platform");
     platform->transform()->SetPosition({0.0f, 1.0f, 2.1f});
-    platform->AddComponent<engine::BoxCollider>()->SetSize({4.0f, 2.0f, 3.0f});
+    platform->AddComponent<engine::BoxCollider>()->SetSize({40.0f, 2.0f, 3.0f});
     auto made = engine::InstantiateFromDocument("prefabs/controllers/LedgePlayer");
     if (!made) {
         state.SkipWithError(made.error().message.c_str());
@@ -67,6 +68,11 @@ void BM_LedgeStep(benchmark::State& state) {
     engine::Physics::SetQueryObserver([&casts](const engine::QueryRecord&) { ++casts; });
     std::vector<double> stepNs;
     for (auto _ : state) {
+        if (mode == 2 && player->transform()->position().x > 15.0f) {
+            state.PauseTiming();
+            player->transform()->SetPosition(start);
+            state.ResumeTiming();
+        }
         if (!hanging) {
             // Falling past again: no grab is left armed from the last step.
             state.PauseTiming();
@@ -88,6 +94,6 @@ void BM_LedgeStep(benchmark::State& state) {
     state.counters["casts_per_step"] = static_cast<double>(casts) / static_cast<double>(stepNs.size());
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LedgeStep)->ArgName("hanging")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_LedgeStep)->ArgName("mode")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
