@@ -130,6 +130,17 @@ TEST_F(GrabArming, AContactGrabsOnlyAnArmedGrabWithALedgeAtHand) {
     }
 }
 
+// A climber switched off (by a held surface, say) still hears its body's contacts.
+TEST_F(GrabArming, ADisabledClimberStillCountsContacts) {
+    Box("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    LedgeClimbController* ledge = Spawn(Body::Mover, {0.0f, 0.0f, 0.0f});
+    Step(3);
+    ledge->SetEnabled(false);
+    ledge->stepsSinceContact = 9.0f;
+    Step();
+    EXPECT_EQ(ledge->stepsSinceContact, 0.0f);
+}
+
 // The stick must be let go between a grab and a climb-over: |h| under 0.25 and the strength 0.2
 // under the grab's (or, after a weak grab, "Vertical" under 0.5).
 TEST_F(GrabArming, TheStickLatch) {
