@@ -127,7 +127,7 @@ TEST_F(Hanging, GroundUnderTheSides) {
 }
 
 // The player's side-scrolling facing follows the hanging body's yaw.
-TEST_F(Hanging, StageMSetsThePlayersFacing) {
+TEST_F(Hanging, HangingSetsThePlayersSideScrollingFacing) {
     LedgeClimbController* ledge = Hang();
     auto* player = ledge->GetComponent<PlayerController>();
     struct Case {
