@@ -63,7 +63,7 @@ void LedgeClimbController::Update() {
 
 void LedgeClimbController::ReleaseMovingPlatformIfLedgeLost() {
     MeasureBodyCollider();
-    // The release itself comes with the moving-platform support.
+    // The release itself is still to come with the moving-platform support.
 }
 
 void LedgeClimbController::LateUpdate() {
@@ -191,11 +191,13 @@ void LedgeClimbController::SetPlayerFacing() {
     }
 }
 
-// Stages that come with shimmying, letting go, walking off, jumping off, switching, animation
-// and moving platforms; the spine already calls them in their places.
+// Walking off and grabbing back on, and facing the ledge round corners, are still to come; the
+// spine already calls them in their places.
 void LedgeClimbController::WalkOffAndTurnBack() {}
 void LedgeClimbController::FaceLedge() {}
 
+// Moving platforms and the jump off are still to come; of this stage only the rigid body's
+// gravity is kept, so that a hanging rigid body does not fall.
 void LedgeClimbController::RideMovingPlatformAndJumpOff() {
     UpdateRigidbodyGravity();
 }
