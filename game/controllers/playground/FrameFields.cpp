@@ -8,6 +8,7 @@
 #include "game/controllers/companions/FPSCounter.h"
 #include "game/controllers/companions/Health.h"
 #include "game/controllers/companions/ItemManager.h"
+#include "game/controllers/ledge/LedgeClimbController.h"
 #include "game/controllers/locomotion/PlayerController.h"
 #include "game/controllers/playground/ClimbingFrameFields.h"
 
@@ -126,8 +127,24 @@ FrameContributor CompanionFrameFields() {
             }};
 }
 
+FrameContributor LedgeFrameFields() {
+    return {
+        "ledge", [](const engine::GameObject& object, nlohmann::ordered_json& line) {
+            const auto* ledge = object.GetComponent<LedgeClimbController>();
+            if (!ledge) return;
+            const LedgeClimbSettings::CurrentStatesOfVariables& s = ledge->currentStatesOfVariables;
+            line["ledgeStatus"] = {
+                {"ledgeGrabPossible", s.ledgeGrabPossible},       {"climbUpPossible", s.climbUpPossible},
+                {"leftMovementPossible", s.leftMovementPossible}, {"rightMovementPossible", s.rightMovementPossible},
+                {"currentlyOnLedge", s.currentlyOnLedge},         {"grounded", s.grounded}};
+            line["grabbedOn"] = ledge->grabbedOn;
+            line["holdHeight"] = Rounded(ledge->holdHeight);
+        }};
+}
+
 std::vector<FrameContributor> FrameContributors() {
-    return {LocomotionFrameFields(), ActionFrameFields(), ClimbingFrameFields(), CompanionFrameFields()};
+    return {LocomotionFrameFields(), ActionFrameFields(), ClimbingFrameFields(), LedgeFrameFields(),
+            CompanionFrameFields()};
 }
 
 }  // namespace controllers

@@ -37,6 +37,8 @@ FrameContributor ActionFrameFields();
 // bodyVisible, counts (the shown count per item tag) and rate (the frame-rate label), each only
 // where its component is in the scene.
 FrameContributor CompanionFrameFields();
+// The ledge climber's fields, when the player has one: its status record, grabbedOn, holdHeight.
+FrameContributor LedgeFrameFields();
 // The state word of the player: idle, walk, run, slide, jump, fall, wall, walljump, climb, swim.
 std::string LocomotionState(const engine::GameObject& player);
 

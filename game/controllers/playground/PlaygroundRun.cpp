@@ -19,6 +19,7 @@
 #include "game/controllers/companions/ItemManager.h"
 #include "game/controllers/companions/MovingPlatform.h"
 #include "game/controllers/companions/MovingPlatformController_Standalone.h"
+#include "game/controllers/ledge/LedgeClimbController.h"
 #include "game/controllers/locomotion/PlayerController.h"
 #include "game/controllers/playground/ClimbingFrameFields.h"
 #include "game/controllers/playground/FrameFields.h"
@@ -56,6 +57,7 @@ constexpr const char* kWallClimberRigidbody = "prefabs/controllers/WallClimberRi
 const std::pair<std::string_view, std::string_view> kRigidbodyTwins[] = {
     {"prefabs/player", "prefabs/player_rigidbody"},
     {"prefabs/controllers/CompanionPlayer", "prefabs/controllers/CompanionPlayerRigidbody"},
+    {"prefabs/controllers/LedgePlayer", "prefabs/controllers/LedgePlayerRigidbody"},
 };
 
 void ReplacePlayerPrefab(nlohmann::json& node) {
@@ -178,6 +180,7 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
     engine::Runtime runtime;
     engine::RegisterEngineTypes();
     engine::TypeRegistry::Register<PlayerController>();
+    RegisterLedgeClimbTypes();
     engine::TypeRegistry::Register<PlaygroundPlatformDriver>();
     RegisterWallClimbTypes();
     engine::TypeRegistry::Register<Health>();
