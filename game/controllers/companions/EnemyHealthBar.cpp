@@ -186,7 +186,13 @@ void EnemyAI::OrientHealthBar() {
     const bool colliders = HasCollider(healthBarRoot) || HasCollider(outlineObject) || HasCollider(barObject) ||
                            HasCollider(fillPivot) || HasCollider(outlineQuad) || HasCollider(noHealthQuad) ||
                            HasCollider(healthQuad);
-    root.SetParent(colliders ? nullptr : transform(), true);
+    engine::Transform* parent = colliders ? nullptr : transform();
+    if (root.parent() != parent) {
+        // Only the position carries over: the scale set for the new parent must stay as it is.
+        const Vector3 at = root.position();
+        root.SetParent(parent, false);
+        root.SetPosition(at);
+    }
     if (!barCamera) return;
     root.SetRotation(barCamera->rotation());
     const float tilt = (barCamera->position().y - root.position().y - kUprightCameraHeight) * kTiltPerMetre;
