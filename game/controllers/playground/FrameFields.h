@@ -30,6 +30,9 @@ nlohmann::ordered_json Rounded3(float x, float y, float z);
 
 // The locomotion fields: position, yaw, moveDirection, grounded, slope, state, flags, parent.
 FrameContributor LocomotionFrameFields();
+// The camera's pose, mode flags and bar size, and each enemy's position and state, when the scene
+// has them.
+FrameContributor CompanionFrameFields();
 // The state word of the player: idle, walk, run, slide, jump, fall, wall, walljump, climb, swim.
 std::string LocomotionState(const engine::GameObject& player);
 

@@ -14,6 +14,8 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
+#include "game/controllers/companions/CameraController.h"
+#include "game/controllers/companions/EnemyAI.h"
 #include "game/controllers/locomotion/PlayerController.h"
 #include "game/controllers/playground/FrameFields.h"
 #include "game/controllers/playground/PlatformDriver.h"
@@ -114,6 +116,8 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
     engine::RegisterEngineTypes();
     engine::TypeRegistry::Register<PlayerController>();
     engine::TypeRegistry::Register<PlaygroundPlatformDriver>();
+    engine::TypeRegistry::Register<CameraController>();
+    engine::TypeRegistry::Register<EnemyAI>();
     engine::Input::Reset();
     if (engine::Status axes = engine::Input::LoadAxesFile(); !axes) return {1, axes.error().message};
 
