@@ -58,8 +58,8 @@ void CameraController::UpdateViewMode() {
             BlendLocalRotationToIdentity();
             followDirection = player->up();
             lookPoint = player->position();
-            desiredPosition = player->position() - player->up() * firstPerson.cameraDistance +
-                              Vector3(0.0f, firstPersonHeight, 0.0f);
+            desiredPosition =
+                player->position() - player->up() * firstPerson.cameraDistance + Vector3(0.0f, firstPersonHeight, 0.0f);
             self.SetPosition(desiredPosition);
             self.SetEulerAngles(player->eulerAngles());
             self.SetPosition(desiredPosition);
@@ -248,8 +248,8 @@ void CameraController::UpdateCrouchKey() {
         crouchToggled = crouched = false;
         return;
     }
-    const bool pressed =
-        engine::Input::GetKeyDown(engine::KeyCode::LeftControl) || engine::Input::GetKeyDown(engine::KeyCode::JoystickButton8);
+    const bool pressed = engine::Input::GetKeyDown(engine::KeyCode::LeftControl) ||
+                         engine::Input::GetKeyDown(engine::KeyCode::JoystickButton8);
     if (!crouchToggled && pressed) {
         crouchToggled = crouched = true;
     } else if (crouchToggled && pressed) {
@@ -270,7 +270,8 @@ void CameraController::UpdateCrouchHeight() {
     }
     const PlayerController* control = PlayerControl();
     const bool crouching = control && crouch.crouchWithPlayerIfPossible ? control->crouching : crouched;
-    const float goal = crouching ? firstPerson.cameraHeight * crouch.crouchCameraHeightMultiple : firstPerson.cameraHeight;
+    const float goal =
+        crouching ? firstPerson.cameraHeight * crouch.crouchCameraHeightMultiple : firstPerson.cameraHeight;
     firstPersonHeight = Mathf::Lerp(firstPersonHeight, goal, crouch.crouchSpeed * engine::Time::deltaTime());
 }
 

@@ -19,8 +19,8 @@ void CameraController::SteerFollowDirection(const Vector3& side, const Vector3& 
     steerDirection = Vector3::Lerp(side * sigma, ahead * tau, alignment);
     const Vector3 w = (targetPoint - self.position()).normalized();
     followDirection = Vector3(w.x, 0.0f, w.z);
-    followDirection = Vector3::SmoothDamp(followDirection, steerDirection, directionVelocity,
-                                          follow.rotationDampening, engine::Time::deltaTime());
+    followDirection = Vector3::SmoothDamp(followDirection, steerDirection, directionVelocity, follow.rotationDampening,
+                                          engine::Time::deltaTime());
 }
 
 void CameraController::SteerSwimming(bool firstPersonLook) {
@@ -56,10 +56,10 @@ void CameraController::StayBehindClimbingPlayer() {
             stayBehindDirection = player->forward();
         }
         lastPlayerRotation = rotation;
-        stayingBehind = (control && ((control->currentlyClimbingWall && control->finishedRotatingToWall) ||
-                                     control->turnBack || control->back2 ||
-                                     (control->turningToWall && inFirstPersonMode))) ||
-                        (ledge.present && (ledge.grabbedOn || ledge.turnBack || ledge.back2));
+        stayingBehind =
+            (control && ((control->currentlyClimbingWall && control->finishedRotatingToWall) || control->turnBack ||
+                         control->back2 || (control->turningToWall && inFirstPersonMode))) ||
+            (ledge.present && (ledge.grabbedOn || ledge.turnBack || ledge.back2));
         if (!stayingBehind) stayBehindDirection = -player->forward();
     }
     if (inFirstPersonMode) {
@@ -178,9 +178,8 @@ void CameraController::MoveCameraDamped() {
     const bool swimming = Swimming();
     if (aimAtPlayer || (side && touchedWaterRecently)) {
         if (!recentlyInWater) {
-            const Vector3 aim = side && swimming
-                                    ? player->position() + Vector3(0.0f, follow.playerHeight + 0.5f, 0.0f)
-                                    : HeadPoint();
+            const Vector3 aim =
+                side && swimming ? player->position() + Vector3(0.0f, follow.playerHeight + 0.5f, 0.0f) : HeadPoint();
             self.LookAt(aim);
             catchUpSpeed = 15.0f;
             smoothedLookPoint = HeadPoint();

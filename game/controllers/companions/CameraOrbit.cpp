@@ -34,8 +34,8 @@ void CameraController::UpdateOrbitDistanceLimits() {
 
 void CameraController::UpdateMouseOrbit() {
     UpdateOrbitDistanceLimits();
-    const bool orbiting = ((!follow.alwaysFollow && mouseOrbit.alwaysMouseOrbit) || mouseOrbitActive) && !lockedOn &&
-                          !inFirstPersonMode;
+    const bool orbiting =
+        ((!follow.alwaysFollow && mouseOrbit.alwaysMouseOrbit) || mouseOrbitActive) && !lockedOn && !inFirstPersonMode;
     if (!orbiting) {
         StoreOrbitState();
         return;
@@ -54,8 +54,8 @@ void CameraController::UpdateMouseOrbit() {
     orbitRotation = Quaternion::Euler(orbitPitch, orbitYaw, 0.0f);
 
     if (mouseOrbit.allowZoomingWithScrollWheel) {
-        orbitZoomDistance -= engine::Input::GetAxis("Mouse ScrollWheel") * dt * static_cast<float>(mouseOrbit.zoomSpeed) *
-                             Mathf::Abs(orbitZoomDistance);
+        orbitZoomDistance -= engine::Input::GetAxis("Mouse ScrollWheel") * dt *
+                             static_cast<float>(mouseOrbit.zoomSpeed) * Mathf::Abs(orbitZoomDistance);
         orbitZoomDistance = Mathf::Clamp(orbitZoomDistance, minOrbitDistance, maxOrbitDistance);
     } else {
         orbitZoomDistance = maxOrbitDistance;

@@ -23,10 +23,10 @@ struct CameraSettings {
         };
 
         bool alwaysFollow = true;
-        float playerHeight = 0.0f;        // m added to 1: the head point above lookPoint
-        float cameraHeight = 1.0f;        // m, target point above the player and camera above it
-        float movementDampening = 0.1f;   // s, smoothing time of the position
-        float rotationDampening = 0.5f;   // s, smoothing time of the follow direction
+        float playerHeight = 0.0f;       // m added to 1: the head point above lookPoint
+        float cameraHeight = 1.0f;       // m, target point above the player and camera above it
+        float movementDampening = 0.1f;  // s, smoothing time of the position
+        float rotationDampening = 0.5f;  // s, smoothing time of the follow direction
         bool stayBehindPlayerWhileClimbingLedgeOrWall = true;
         SideScrolling sideScrolling;
         void Describe(engine::FieldVisitor& v);
@@ -37,17 +37,17 @@ struct CameraSettings {
         bool switchToMouseOrbitIfInputButtonPressed = true;
         std::string mouseOrbitInputButton = "Fire3";
         bool startOffMouseOrbitingForSwitching = false;
-        float cameraHeight = 1.0f;        // m, orbit centre above the player
-        float nearClippingPlane = 0.1f;   // m, smallest orbit distance
+        float cameraHeight = 1.0f;       // m, orbit centre above the player
+        float nearClippingPlane = 0.1f;  // m, smallest orbit distance
         bool allowZoomingWithScrollWheel = false;
-        int zoomSpeed = 40;               // fraction of the distance per wheel unit per second
-        float minZoomInDistance = 0.5f;   // m
-        float xSpeed = 200.0f;            // degrees of yaw per unit of "Mouse X" per second
-        float ySpeed = 120.0f;            // degrees of pitch per unit of "Mouse Y" per second
-        int yMinLimit = -68;              // degrees
-        int yMaxLimit = 68;               // degrees
-        float rotationDampening = 3.0f;   // kept for scenes; nothing reads it
-        float zoomDampening = 5.0f;       // fraction of the gap per second
+        int zoomSpeed = 40;              // fraction of the distance per wheel unit per second
+        float minZoomInDistance = 0.5f;  // m
+        float xSpeed = 200.0f;           // degrees of yaw per unit of "Mouse X" per second
+        float ySpeed = 120.0f;           // degrees of pitch per unit of "Mouse Y" per second
+        int yMinLimit = -68;             // degrees
+        int yMaxLimit = 68;              // degrees
+        float rotationDampening = 3.0f;  // kept for scenes; nothing reads it
+        float zoomDampening = 5.0f;      // fraction of the gap per second
         void Describe(engine::FieldVisitor& v);
     };
 
@@ -84,8 +84,8 @@ struct CameraSettings {
     struct LockingOn {
         struct LockingOnToTags {
             std::vector<std::string> tagsToLockOnTo{"Enemy"};
-            float lockInDistance = 6.0f;    // m
-            float lockOutDistance = 10.0f;  // m
+            float lockInDistance = 6.0f;                   // m
+            float lockOutDistance = 10.0f;                 // m
             engine::Ref<engine::GameObject> arrowPointer;  // object template
             float arrowPointerHeight = 0.0f;               // m above the target's head
             float arrowPointerBounceHeight = 0.3f;         // m, full swing

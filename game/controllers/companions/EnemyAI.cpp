@@ -257,8 +257,8 @@ void EnemyAI::FaceSideScrollDirection() {
         }
         sideScrollFacing = Quaternion::Euler(0.0f, yaw, 0.0f);
     }
-    transform()->SetRotation(
-        Quaternion::Slerp(transform()->rotation(), sideScrollFacing, movement.rotationSpeed * engine::Time::deltaTime()));
+    transform()->SetRotation(Quaternion::Slerp(transform()->rotation(), sideScrollFacing,
+                                               movement.rotationSpeed * engine::Time::deltaTime()));
 }
 
 void EnemyAI::PlaceHealthBar() {

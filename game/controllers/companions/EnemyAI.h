@@ -41,10 +41,10 @@ public:
             bool rotateInwards = true;
             void Describe(engine::FieldVisitor& v);
         };
-        float movementSpeed = 2.5f;                    // m/s
-        float rotationSpeed = 6.0f;                    // fraction of the remaining turn per second
-        float distanceToFacePlayerFrom = 10.0f;        // m, horizontal
-        float distanceToChasePlayerFrom = 5.0f;        // m, horizontal
+        float movementSpeed = 2.5f;                     // m/s
+        float rotationSpeed = 6.0f;                     // fraction of the remaining turn per second
+        float distanceToFacePlayerFrom = 10.0f;         // m, horizontal
+        float distanceToChasePlayerFrom = 5.0f;         // m, horizontal
         float viewpointPlayerMustBeInToFollow = 70.0f;  // degrees off the forward axis
         bool stopAtEdges = true;
         bool showEdgeDetectors = true;
@@ -148,7 +148,7 @@ public:
 
     // State.
     engine::Vector3 directionToPlayer;
-    float horizontalDistance = 0.0f, verticalDistance = 0.0f;  // m
+    float horizontalDistance = 0.0f, verticalDistance = 0.0f;         // m
     float angleFromPlayerFacing = 0.0f, angleFromEnemyFacing = 0.0f;  // degrees
     bool followingPlayer = false;
     engine::Quaternion sideScrollFacing = engine::Quaternion::identity();
@@ -161,7 +161,7 @@ public:
     engine::Vector3 knockBackVelocity;  // m/s
     float regainTimer = 0.0f;
     bool isDead = false;
-    float deathTimer = 0.0f, respawnTimer = 0.0f;  // s
+    float deathTimer = 0.0f, respawnTimer = 0.0f;   // s
     std::vector<engine::Renderer*> enemyRenderers;  // gathered anew every fixed step
     bool deathColliderOff = false, deathRenderersOff = false, deathMoverOff = false, deathGravityOff = false;
     engine::Vector3 heldPosition;
@@ -208,7 +208,9 @@ public:
     void ShowHealthBarQuads(bool show);
 
     // The yaw that faces along `axis` (the rotateInwards pick of the two just beside it).
-    float SideScrollYaw(float inwards, float outwards) const { return movement.sideScrolling.rotateInwards ? inwards : outwards; }
+    float SideScrollYaw(float inwards, float outwards) const {
+        return movement.sideScrolling.rotateInwards ? inwards : outwards;
+    }
     PlayerController* PlayerControl() const;
     void MoveBy(const engine::Vector3& motion);
 

@@ -37,10 +37,10 @@ void EnemyAI::ReadPlayerAttackInput() {
     const bool held = engine::Input::GetButton(playerAttackButton);
     const bool pressed = held && !attackButtonLatched;
     const bool started = control && !control->attackFinishedLastUpdate;
-    const bool blocked = control && (engine::Input::GetKey(engine::KeyCode::LeftControl) ||
-                                     engine::Input::GetKey(engine::KeyCode::JoystickButton8) ||
-                                     control->crouchCancelsAttack || control->currentlyOnWall ||
-                                     control->currentlyClimbingWall);
+    const bool blocked =
+        control && (engine::Input::GetKey(engine::KeyCode::LeftControl) ||
+                    engine::Input::GetKey(engine::KeyCode::JoystickButton8) || control->crouchCancelsAttack ||
+                    control->currentlyOnWall || control->currentlyClimbingWall);
     if ((pressed || started) && !blocked) {
         attackWindowTimer = 0.0f;
         playerAttackActive = true;

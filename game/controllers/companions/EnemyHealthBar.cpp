@@ -137,8 +137,7 @@ void EnemyAI::SetHealthBarMaterials() {
 
 void EnemyAI::ScaleHealthBar() {
     const Vector3 own = transform()->localScale();
-    Scale(healthBarRoot,
-          {barRootWidth / Divisor(own.x), barRootHeight / Divisor(own.y), 1.0f / Divisor(own.z)});
+    Scale(healthBarRoot, {barRootWidth / Divisor(own.x), barRootHeight / Divisor(own.y), 1.0f / Divisor(own.z)});
     Scale(outlineObject, {outlineScaleX, outlineScaleY, 1.0f});
     Scale(outlineQuad, {1.0f, kOutlineQuadHeight, 1.0f});
     Scale(barObject, {barScaleX, barScaleY, 1.0f});

@@ -1,8 +1,8 @@
 #include "game/controllers/playground/FrameFields.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Transform.h"
 #include "game/controllers/companions/CameraController.h"
 #include "game/controllers/companions/EnemyAI.h"
 #include "game/controllers/locomotion/PlayerController.h"

@@ -36,7 +36,8 @@ engine::Result<PlaygroundEvent> ParseEvent(const nlohmann::json& object, const J
     if (!object.is_object()) return context.MakeError(fmt::format("expected an object, got {}", object.type_name()));
     if (const std::string* unknown =
             UnknownField(object, {"at", "hold", "release", "tap", "stick", "value", "mouse", "scroll"})) {
-        return context.FieldError(*unknown, "unknown field (known: at, hold, release, tap, stick, value, mouse, scroll)");
+        return context.FieldError(*unknown,
+                                  "unknown field (known: at, hold, release, tap, stick, value, mouse, scroll)");
     }
     PlaygroundEvent event;
     JsonFields fields(object, context);
@@ -54,7 +55,8 @@ engine::Result<PlaygroundEvent> ParseEvent(const nlohmann::json& object, const J
         event.kind = static_cast<PlaygroundEvent::Kind>(i);
     }
     if (kinds != 1) {
-        return context.MakeError("an event needs exactly one of 'hold', 'release', 'tap', 'stick', 'mouse' and 'scroll'");
+        return context.MakeError(
+            "an event needs exactly one of 'hold', 'release', 'tap', 'stick', 'mouse' and 'scroll'");
     }
     const char* kind = kKinds[static_cast<std::size_t>(event.kind)];
 
@@ -85,7 +87,8 @@ engine::Result<PlaygroundEvent> ParseEvent(const nlohmann::json& object, const J
         fields.Required("scroll", event.value);
         if (!fields.ok()) return fields.error();
         if (!(std::fabs(event.value) <= kMaxScroll)) {
-            return context.FieldError("scroll", fmt::format("{} is outside -{} .. {}", event.value, kMaxScroll, kMaxScroll));
+            return context.FieldError("scroll",
+                                      fmt::format("{} is outside -{} .. {}", event.value, kMaxScroll, kMaxScroll));
         }
         return event;
     }

@@ -34,7 +34,8 @@ TEST_F(CompanionWorld, TheStartOffFlagsStartOnlyMouseOrbitWhenBothAreSet) {
     struct Case {
         bool orbit, firstPerson, orbitOn, firstPersonOn;
     };
-    for (const Case& c : {Case{true, true, true, false}, Case{false, true, false, true}, Case{true, false, true, false}}) {
+    for (const Case& c :
+         {Case{true, true, true, false}, Case{false, true, false, true}, Case{true, false, true, false}}) {
         CameraController* camera = MakeCamera(MakePlayer());
         camera->mouseOrbit.startOffMouseOrbitingForSwitching = c.orbit;
         camera->firstPerson.switchToFirstPersonIfInputButtonPressed = true;
@@ -105,7 +106,8 @@ TEST_F(CompanionWorld, TheMaximumOrbitDistanceKeepsItsValueWhenTheOrbitIsOnThePl
     struct Case {
         float distance, height, expected;  // at r = 1
     };
-    for (const Case& c : {Case{0.5f, 1.0f, 0.5f + 1.5f * 0.73f / 0.84f}, Case{0.2f, 2.0f, (0.2f + 20.2f * 0.73f / 10.9338f) * 1.35f}}) {
+    for (const Case& c :
+         {Case{0.5f, 1.0f, 0.5f + 1.5f * 0.73f / 0.84f}, Case{0.2f, 2.0f, (0.2f + 20.2f * 0.73f / 10.9338f) * 1.35f}}) {
         camera->cameraDistance = c.distance;
         camera->follow.cameraHeight = c.height;
         camera->orbitPosition = {0.0f, 0.0f, 1.0f};
@@ -209,9 +211,9 @@ TEST_F(CompanionWorld, SideScrollingPlacesTheCameraAlongItsLockedAxis) {
         bool lockX, lockZ, flip;
         Vector3 expected;  // for a player at the origin facing +x
     };
-    for (const Case& c : {Case{false, false, false, {-2.95f, 2.0f, 0.0f}}, Case{true, true, false, {-2.95f, 2.0f, 0.0f}},
-                          Case{false, true, false, {0.0f, 2.0f, -2.95f}}, Case{false, true, true, {0.0f, 2.0f, 2.95f}},
-                          Case{true, false, true, {2.95f, 2.0f, 0.0f}}}) {
+    for (const Case& c : {Case{false, false, false, {-2.95f, 2.0f, 0.0f}},
+                          Case{true, true, false, {-2.95f, 2.0f, 0.0f}}, Case{false, true, false, {0.0f, 2.0f, -2.95f}},
+                          Case{false, true, true, {0.0f, 2.0f, 2.95f}}, Case{true, false, true, {2.95f, 2.0f, 0.0f}}}) {
         engine::GameObject* player = MakePlayer({0, 0, 0}, 90.0f);
         CameraController* camera = MakeCamera(player);
         camera->follow.sideScrolling.lockXAxis = c.lockX;

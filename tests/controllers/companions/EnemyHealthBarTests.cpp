@@ -40,7 +40,8 @@ TEST_F(HealthBar, ANewBarHangsAtTheTopLevelFirstThenUnderTheEnemy) {
     Step();
     ASSERT_TRUE(enemy->healthBarRoot);
     EXPECT_EQ(enemy->healthBarRoot->transform()->parent(), nullptr) << "its quads still have colliders";
-    for (const char* path : {"EnemyHealth/Outline/Black", "EnemyHealth/HealthBar/Red", "EnemyHealth/HealthBar/HealthObject/Green"}) {
+    for (const char* path :
+         {"EnemyHealth/Outline/Black", "EnemyHealth/HealthBar/Red", "EnemyHealth/HealthBar/HealthObject/Green"}) {
         EXPECT_NE(engine::GameObject::Find(path), nullptr) << path;
     }
     Step();
@@ -66,8 +67,10 @@ TEST_F(HealthBar, AHitShortensTheGreenBarTowardItsLeftEnd) {
     const engine::Transform& bar = *enemy->barObject->transform();
     EXPECT_NEAR(bar.InverseTransformPoint(LeftEnd(enemy->healthQuad)).x, bar.InverseTransformPoint(left).x, 1e-3f)
         << "anchored at the left";
-    const float red = Vector3::Distance(LeftEnd(enemy->noHealthQuad), enemy->noHealthQuad->transform()->TransformPoint({0.5f, 0, 0}));
-    const float green = Vector3::Distance(LeftEnd(enemy->healthQuad), enemy->healthQuad->transform()->TransformPoint({0.5f, 0, 0}));
+    const float red =
+        Vector3::Distance(LeftEnd(enemy->noHealthQuad), enemy->noHealthQuad->transform()->TransformPoint({0.5f, 0, 0}));
+    const float green =
+        Vector3::Distance(LeftEnd(enemy->healthQuad), enemy->healthQuad->transform()->TransformPoint({0.5f, 0, 0}));
     EXPECT_NEAR(green / red, 2.0f / 3.0f, 1e-3f);
     enemy->damageTaken = enemy->lastDamageTaken = 4.0f;
     enemy->ScaleHealthBar();

@@ -50,10 +50,10 @@ TEST_F(EnemyWorld, TheEnemyNoticesInItsConeTurnsFromTenAndChasesFromFive) {
         Vector3 player;
         bool noticed, turns, chases;
     };
-    for (const Case& c : {Case{{0, 0, 8}, true, false, false}, Case{{0, 0, 4}, true, false, true},
-                          Case{{4, 0, 1}, false, false, false}, Case{{0, 3.5f, 4}, true, false, false},
-                          Case{{6, 0, 6}, true, true, false}, Case{{9, 0, 9}, true, false, false},
-                          Case{{2, 2.9f, 2}, true, true, true}}) {
+    for (const Case& c :
+         {Case{{0, 0, 8}, true, false, false}, Case{{0, 0, 4}, true, false, true}, Case{{4, 0, 1}, false, false, false},
+          Case{{0, 3.5f, 4}, true, false, false}, Case{{6, 0, 6}, true, true, false},
+          Case{{9, 0, 9}, true, false, false}, Case{{2, 2.9f, 2}, true, true, true}}) {
         engine::GameObject* player = MakePlayer(c.player, 0.0f, false);
         EnemyAI* enemy = MakeEnemy(player);
         Step(2);
@@ -225,8 +225,8 @@ TEST_F(EnemyWorld, NoAttackCountsWithLeftControlOrWhileThePlayerIsOnAWall) {
     struct Case {
         bool control, onWall, climbing, hit;
     };
-    for (const Case& c : {Case{false, false, false, true}, Case{true, false, false, false}, Case{false, true, false, false},
-                          Case{false, false, true, false}}) {
+    for (const Case& c : {Case{false, false, false, true}, Case{true, false, false, false},
+                          Case{false, true, false, false}, Case{false, false, true, false}}) {
         engine::GameObject* player = MakePlayer({}, 0.0f, true);
         control->attackFinishedLastUpdate = true;
         control->currentlyOnWall = c.onWall;
