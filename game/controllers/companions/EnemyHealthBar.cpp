@@ -47,8 +47,10 @@ engine::GameObject* MakeQuad(const char* name, engine::GameObject* parent, const
 
 void Paint(const std::string& name, std::shared_ptr<engine::Material>& kept, const engine::Color& color) {
     if (name.empty()) return;
-    std::shared_ptr<engine::Material> material = engine::MaterialLibrary::Current().Find(name);
-    if (!material) return;
+    // The bar sets the colour itself, so a name the library lacks is made as a plain material.
+    engine::MaterialLibrary& library = engine::MaterialLibrary::Current();
+    std::shared_ptr<engine::Material> material = library.Find(name);
+    if (!material) material = library.Add(engine::Material(name));
     kept = material;
     material->SetColor(color);
 }

@@ -112,6 +112,14 @@ TEST_F(HealthBar, TheMaterialsTakeTheirColours) {
     ASSERT_NE(renderer->sharedMaterial(), nullptr);
     EXPECT_EQ(renderer->sharedMaterial()->name(), "EnemyBarHealth");
     EXPECT_EQ(renderer->sharedMaterial()->color(), engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+
+    // A name the library lacks is made there, coloured by the bar.
+    enemy->health.healthBar.healthBarMaterials.outlineMaterial = "BarOutlineNotInTheLibrary";
+    Step();
+    const auto made = engine::MaterialLibrary::Current().Find("BarOutlineNotInTheLibrary");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->color(), engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(enemy->outlineQuad->GetComponent<engine::Renderer>()->sharedMaterial(), made);
 }
 
 TEST_F(HealthBar, SwitchingTheBarOffDestroysItAndOnBuildsANewOne) {
