@@ -82,11 +82,16 @@ TEST_F(CompanionWorld, WithoutAPlayerNothingRunsAndOneWarningIsGiven) {
 }
 
 TEST_F(CompanionWorld, TheFollowCameraSettlesBehindAndAboveThePlayer) {
-    engine::GameObject* player = MakePlayer({0, 0, 0}, 90.0f);
-    CameraController* camera = MakeCamera(player, {0.0f, 2.0f, -3.0f});
-    Step(200);
-    ExpectNear(camera->transform()->position(), {-2.95f, 2.0f, 0.0f}, 1e-2f);
-    ExpectNear(camera->transform()->forward(), Vector3(2.95f, -1.0f, 0.0f).normalized(), 1e-2f);  // at the head
+    for (bool withController : {true, false}) {
+        engine::GameObject* player = MakePlayer({0, 0, 0}, 90.0f, withController);
+        CameraController* camera = MakeCamera(player, {0.0f, 2.0f, -3.0f});
+        Step(200);
+        ExpectNear(camera->transform()->position(), {-2.95f, 2.0f, 0.0f}, 1e-2f);
+        // At the head point, with or without a player controller to read a swimming pitch from.
+        ExpectNear(camera->transform()->forward(), Vector3(2.95f, -1.0f, 0.0f).normalized(), 1e-2f);
+        engine::DestroyImmediate(camera->gameObject());
+        engine::DestroyImmediate(player);
+    }
 }
 
 TEST_F(CompanionWorld, TheMaximumOrbitDistanceKeepsItsValueWhenTheOrbitIsOnThePlayer) {
