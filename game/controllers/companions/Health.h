@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
+#include "game/controllers/companions/CompanionNeighbours.h"
 #include "game/controllers/companions/HealthItemsShared.h"
 
 #include <string>
@@ -28,7 +29,7 @@ class PlayerController;
 //
 // The frame step's timers count 0.02 per frame and the fixed step's 0.02 per fixed step, never
 // the measured step length.
-class Health : public engine::Script {
+class Health : public engine::Script, public PlayerHealthPort {
     ENGINE_COMPONENT(Health)
 
 public:
@@ -123,6 +124,20 @@ public:
     bool applyDamage = false;
     bool blink = false;
     int enemyAttackPower = 2;  // quarters
+
+    // The camera and the enemies read and hurt the player through this.
+    PlayerHealthView HealthView() const override {
+        PlayerHealthView view;
+        view.currentHealth = currentHealth;
+        view.canDamage = canDamage;
+        view.canDamage2 = canDamage2;
+        return view;
+    }
+    void RequestEnemyDamage(int power) override {
+        enemyAttackPower = power;
+        applyDamage = true;
+        blink = true;
+    }
     bool colliderWasEnabled = false;
     float regainTimer = 0.0f;  // s
     bool wasGrounded = false;

@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "game/controllers/companions/CameraController.h"
+#include "game/controllers/companions/EnemyAI.h"
 #include "game/controllers/companions/FPSCounter.h"
 #include "game/controllers/companions/Health.h"
 #include "game/controllers/companions/ItemManager.h"
@@ -142,9 +144,40 @@ FrameContributor LedgeFrameFields() {
         }};
 }
 
+FrameContributor CameraEnemyFrameFields() {
+    return {"camera and enemies", [](const engine::GameObject&, nlohmann::ordered_json& line) {
+                if (const auto* camera = engine::FindObjectOfType<CameraController>()) {
+                    const engine::Vector3 p = camera->transform()->position();
+                    const engine::Vector3 e = camera->transform()->eulerAngles();
+                    nlohmann::ordered_json modes = nlohmann::ordered_json::array();
+                    if (camera->inFirstPersonMode) modes.push_back("firstPerson");
+                    if (camera->mouseOrbitActive) modes.push_back("mouseOrbit");
+                    if (camera->lockedOn) modes.push_back("lockedOn");
+                    if (camera->targetLocked) modes.push_back("targetLocked");
+                    if (camera->stayingBehind) modes.push_back("stayingBehind");
+                    line["camera"] = {{"position", Rounded3(p.x, p.y, p.z)},
+                                      {"angles", Rounded3(e.x, e.y, e.z)},
+                                      {"modes", std::move(modes)},
+                                      {"barSize", Rounded(camera->barSize)}};
+                }
+                const std::vector<EnemyAI*> enemies = engine::FindObjectsOfType<EnemyAI>();
+                if (enemies.empty()) return;
+                nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                for (const EnemyAI* enemy : enemies) {
+                    const engine::Vector3 p = enemy->transform()->position();
+                    list.push_back({{"name", enemy->gameObject()->name()},
+                                    {"position", Rounded3(p.x, p.y, p.z)},
+                                    {"followingPlayer", enemy->followingPlayer},
+                                    {"damageTaken", Rounded(enemy->damageTaken)},
+                                    {"isDead", enemy->isDead}});
+                }
+                line["enemies"] = std::move(list);
+            }};
+}
+
 std::vector<FrameContributor> FrameContributors() {
-    return {LocomotionFrameFields(), ActionFrameFields(), ClimbingFrameFields(), LedgeFrameFields(),
-            CompanionFrameFields()};
+    return {LocomotionFrameFields(), ActionFrameFields(),    ClimbingFrameFields(),
+            LedgeFrameFields(),      CompanionFrameFields(), CameraEnemyFrameFields()};
 }
 
 }  // namespace controllers

@@ -39,6 +39,9 @@ FrameContributor ActionFrameFields();
 FrameContributor CompanionFrameFields();
 // The ledge climber's fields, when the player has one: its status record, grabbedOn, holdHeight.
 FrameContributor LedgeFrameFields();
+// The camera's pose, mode flags and bar size, and each enemy's position and state, when the scene
+// has them.
+FrameContributor CameraEnemyFrameFields();
 // The state word of the player: idle, walk, run, slide, jump, fall, wall, walljump, climb, swim.
 std::string LocomotionState(const engine::GameObject& player);
 

@@ -14,6 +14,8 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
+#include "game/controllers/companions/CameraController.h"
+#include "game/controllers/companions/EnemyAI.h"
 #include "game/controllers/companions/FPSCounter.h"
 #include "game/controllers/companions/Health.h"
 #include "game/controllers/companions/ItemManager.h"
@@ -188,6 +190,8 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
     engine::TypeRegistry::Register<MovingPlatform>();
     engine::TypeRegistry::Register<MovingPlatformController_Standalone>();
     engine::TypeRegistry::Register<FPSCounter>();
+    engine::TypeRegistry::Register<CameraController>();
+    engine::TypeRegistry::Register<EnemyAI>();
     engine::Input::Reset();
     if (engine::Status axes = engine::Input::LoadAxesFile(); !axes) return {1, axes.error().message};
 

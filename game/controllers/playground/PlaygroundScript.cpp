@@ -20,7 +20,8 @@ using engine::Error;
 using engine::JsonContext;
 using engine::JsonFields;
 
-constexpr std::array<const char*, 4> kKinds{"hold", "release", "tap", "stick"};
+constexpr std::array<const char*, 6> kKinds{"hold", "release", "tap", "stick", "mouse", "scroll"};
+constexpr float kMaxScroll = 100.0f;  // wheel motion of one event
 
 // Fields of the object that are not in `known`: the first one, or null.
 const std::string* UnknownField(const nlohmann::json& object, std::initializer_list<std::string_view> known) {
@@ -33,8 +34,10 @@ const std::string* UnknownField(const nlohmann::json& object, std::initializer_l
 engine::Result<PlaygroundEvent> ParseEvent(const nlohmann::json& object, const JsonContext& context,
                                            const std::vector<std::string>& sticks) {
     if (!object.is_object()) return context.MakeError(fmt::format("expected an object, got {}", object.type_name()));
-    if (const std::string* unknown = UnknownField(object, {"at", "hold", "release", "tap", "stick", "value"})) {
-        return context.FieldError(*unknown, "unknown field (known: at, hold, release, tap, stick, value)");
+    if (const std::string* unknown =
+            UnknownField(object, {"at", "hold", "release", "tap", "stick", "value", "mouse", "scroll"})) {
+        return context.FieldError(*unknown,
+                                  "unknown field (known: at, hold, release, tap, stick, value, mouse, scroll)");
     }
     PlaygroundEvent event;
     JsonFields fields(object, context);
@@ -51,7 +54,10 @@ engine::Result<PlaygroundEvent> ParseEvent(const nlohmann::json& object, const J
         ++kinds;
         event.kind = static_cast<PlaygroundEvent::Kind>(i);
     }
-    if (kinds != 1) return context.MakeError("an event needs exactly one of 'hold', 'release', 'tap' and 'stick'");
+    if (kinds != 1) {
+        return context.MakeError(
+            "an event needs exactly one of 'hold', 'release', 'tap', 'stick', 'mouse' and 'scroll'");
+    }
     const char* kind = kKinds[static_cast<std::size_t>(event.kind)];
 
     if (event.kind == PlaygroundEvent::Kind::Stick) {
@@ -68,6 +74,24 @@ engine::Result<PlaygroundEvent> ParseEvent(const nlohmann::json& object, const J
     }
     if (fields.Has("value"))
         return context.FieldError("value", fmt::format("only a stick event has a value, not '{}'", kind));
+    if (event.kind == PlaygroundEvent::Kind::Mouse) {
+        const nlohmann::json& point = object.at("mouse");
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+            return context.FieldError("mouse", "expected the pointer's place as [x, y] in pixels");
+        }
+        event.x = point[0].get<float>();
+        event.y = point[1].get<float>();
+        return event;
+    }
+    if (event.kind == PlaygroundEvent::Kind::Scroll) {
+        fields.Required("scroll", event.value);
+        if (!fields.ok()) return fields.error();
+        if (!(std::fabs(event.value) <= kMaxScroll)) {
+            return context.FieldError("scroll",
+                                      fmt::format("{} is outside -{} .. {}", event.value, kMaxScroll, kMaxScroll));
+        }
+        return event;
+    }
     std::string name;
     fields.Required(kind, name);
     if (!fields.ok()) return fields.error();
@@ -126,6 +150,12 @@ void PlaygroundScript::Apply(engine::ScriptedInputSource& source, double start) 
                 break;
             case PlaygroundEvent::Kind::Stick:
                 source.SetAxis(at, event.axis, event.value);
+                break;
+            case PlaygroundEvent::Kind::Mouse:
+                source.MoveMouse(at, event.x, event.y);
+                break;
+            case PlaygroundEvent::Kind::Scroll:
+                source.Scroll(at, event.value);
                 break;
         }
     }

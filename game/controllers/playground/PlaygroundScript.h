@@ -15,19 +15,22 @@ namespace controllers {
 
 // One input event of a playground run, at a time in game seconds.
 struct PlaygroundEvent {
-    enum class Kind { Hold, Release, Tap, Stick };
+    enum class Kind { Hold, Release, Tap, Stick, Mouse, Scroll };
     double at = 0.0;  // s
     Kind kind = Kind::Hold;
     engine::KeyCode key = engine::KeyCode::None;  // hold, release, tap
     std::string axis;                             // stick: the joystick axis of the input settings
-    float value = 0.0f;                           // stick: -1 .. 1
+    float value = 0.0f;                           // stick: -1 .. 1; scroll: wheel motion
+    float x = 0.0f, y = 0.0f;                     // mouse: the pointer's new place, pixels
 };
 
 // The input timeline of a playground run:
 //   {"seconds": 6, "events": [{"at": 0.5, "hold": "d"}, {"at": 2, "release": "d"},
-//                             {"at": 2.1, "tap": "space"}, {"at": 3, "stick": "X", "value": 0.5}]}
+//                             {"at": 2.1, "tap": "space"}, {"at": 3, "stick": "X", "value": 0.5},
+//                             {"at": 4, "mouse": [120, 80]}, {"at": 5, "scroll": 10}]}
 // Keys are named as in the input settings ("d", "space", "left shift"); sticks by the joystick axis
-// names of the input settings.
+// names of the input settings. A mouse event moves the pointer (its motion in the frame is the
+// mouse delta that "Mouse X" and "Mouse Y" read); a scroll event adds wheel motion.
 struct PlaygroundScript {
     static constexpr double kDefaultSeconds = 6.0;
     static constexpr double kMaxSeconds = 3600.0;

@@ -43,6 +43,28 @@ TEST(PlaygroundScript, ReadsHoldsReleasesTapsAndSticks) {
     EXPECT_EQ(sticks.joystickAxes[0].second, 0.5f);
 }
 
+TEST(PlaygroundScript, MouseEventsMoveThePointerAndScrollEventsTurnTheWheel) {
+    auto script = PlaygroundScript::Parse(R"({"events": [{"at": 1, "mouse": [40, -10]}, {"at": 2, "scroll": 5}]})",
+                                          "a.input.json", kSticks);
+    ASSERT_TRUE(script.ok()) << script.error().message;
+    ASSERT_EQ(script->events.size(), 2u);
+    EXPECT_EQ(script->events[0].kind, PlaygroundEvent::Kind::Mouse);
+    EXPECT_EQ(script->events[1].kind, PlaygroundEvent::Kind::Scroll);
+    engine::ScriptedInputSource source;
+    script->Apply(source);
+    (void)source.Sample(0.5, 0);
+    const engine::RawInputState moved = source.Sample(1.0, 1);
+    EXPECT_EQ(moved.mouseDelta.x, 40.0f);
+    EXPECT_EQ(moved.mouseDelta.y, -10.0f);
+    EXPECT_EQ(source.Sample(2.0, 2).scrollDelta, 5.0f);
+    EXPECT_EQ(source.Sample(2.5, 3).scrollDelta, 0.0f);
+
+    for (const char* bad : {R"({"events": [{"at": 1, "mouse": [40]}]})", R"({"events": [{"at": 1, "scroll": 500}]})",
+                            R"({"events": [{"at": 1, "mouse": [1, 2], "value": 1}]})"}) {
+        EXPECT_FALSE(PlaygroundScript::Parse(bad, "a.input.json", kSticks).ok()) << bad;
+    }
+}
+
 TEST(PlaygroundScript, AnEmptyTimelineRunsTheDefaultTime) {
     auto script = PlaygroundScript::Parse("{}", "a.input.json", kSticks);
     ASSERT_TRUE(script.ok());
