@@ -26,6 +26,7 @@
 #include "game/race/SettingsManager.h"
 #include "game/runner/AIPlayerNew.h"
 #include "game/runner/Controller.h"
+#include "game/store/StoreManager.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -218,6 +219,8 @@ bool Session::AttachProgram() {
     if (human->aiPlayer) return Fail(1, fmt::format("{}: the first runner must be the player's", options_.scene));
     pilot_ = TapAutopilot::Attach(*human, input_, options_.skill);
 
+    // The real store dresses the player's runner in what the player equipped.
+    if (auto store = StoreManager::CreateFromData(); !store.ok()) return Fail(1, store.error().message);
     frontEnd_ = engine::GameObject::Create("HeadlessFrontEnd")->AddComponent<HeadlessFrontEnd>();
     if (options_.mapId) {
         // The developer panel's own-map switch: every race is on the map stepped to below.
