@@ -7,14 +7,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 using game::StoreItemType;
 using game::StoreManager;
 
 namespace {
 
-// Buys Animation 3 and 12 on the file's store; returns once both purchases have returned.
-void BuyThreeAndTwelve(const std::filesystem::path& path) {
+// Buys Animation 3 and 12 on the file's store; `bought` runs as soon as both purchases have returned.
+void BuyThreeAndTwelve(const std::filesystem::path& path, const std::function<void()>& bought = {}) {
     engine::Settings::OpenFile(path);
     engine::Runtime runtime;
     store_test::FakeGold gold;
@@ -22,6 +23,7 @@ void BuyThreeAndTwelve(const std::filesystem::path& path) {
     StoreManager* store = StoreManager::Create(store_test::Catalogue());
     store->PurchaseItem(*store->GetItemWithData(StoreItemType::Animation, 3));
     store->PurchaseItem(*store->GetItemWithData(StoreItemType::Animation, 12));
+    if (bought) bought();
     game::RaceFlowApi::SetInstance(nullptr);
 }
 
@@ -57,10 +59,11 @@ TEST(StorePersistence, PurchasesSurviveASigkillRightAfterTheyReturn) {
     if (child == 0) {
         // No assertions on this side: buy, say so, wait for the kill.
         close(fds[0]);
-        BuyThreeAndTwelve(path);
-        const char done = 1;
-        if (write(fds[1], &done, 1) != 1) _exit(2);
-        for (;;) pause();
+        BuyThreeAndTwelve(path, [&] {
+            const char done = 1;
+            if (write(fds[1], &done, 1) != 1) _exit(2);
+            for (;;) pause();
+        });
     }
     close(fds[1]);
     char done = 0;
