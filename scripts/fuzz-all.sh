@@ -7,7 +7,7 @@ seconds=${1:-60}
 harnesses="scene:SceneLoaderFuzz animator:AnimatorControllerFuzz nav:NavGeometryFuzz input:InputAxesFuzz
            services:ServicesConfigFuzz layers:LayersConfigFuzz records:RecordsFuzz settings:SettingsStoreFuzz
            xmljson:XmlJsonFuzz langtexts:LangTextsFuzz
-           playground:PlaygroundScriptFuzz levels:LevelRaceFuzz"
+           store:StoreFuzz playground:PlaygroundScriptFuzz levels:LevelRaceFuzz"
 status=0
 for h in $harnesses; do
   name=${h%%:*}

@@ -32,6 +32,7 @@
 #include "game/race/SettingsManager.h"
 #include "game/runner/AIPlayerNew.h"
 #include "game/runner/Controller.h"
+#include "game/store/StoreManager.h"
 #include "game/ui/GamePlayUi.h"
 #include "game/ui/UiManagerNew.h"
 
@@ -248,6 +249,8 @@ bool Session::AttachProgram() {
     if (human->aiPlayer) return Fail(1, fmt::format("{}: the first runner must be the player's", options_.scene));
     pilot_ = TapAutopilot::Attach(*human, input_, options_.skill);
 
+    // The real store dresses the player's runner in what the player equipped.
+    if (auto store = StoreManager::CreateFromData(); !store.ok()) return Fail(1, store.error().message);
     frontEnd_ = engine::GameObject::Create("HeadlessFrontEnd")->AddComponent<HeadlessFrontEnd>();
     panels_ = UiManagerNew::Instance();
     if (!panels_) return Fail(1, fmt::format("{}: the scene has no panel manager", options_.scene));
