@@ -18,7 +18,6 @@ void HeadlessFrontEnd::Register(bool on) {
         if (!on && Api::Instance() == self) Api::SetInstance(nullptr);
     };
     swap(static_cast<PanelManagerApi*>(this));
-    swap(static_cast<AdManagerApi*>(this));
     swap(static_cast<BonusScreensApi*>(this));
     swap(static_cast<MainMenuApi*>(this));
     swap(static_cast<FinishLeaderboardApi*>(this));

@@ -26,6 +26,8 @@
 #include "game/race/SettingsManager.h"
 #include "game/runner/AIPlayerNew.h"
 #include "game/runner/Controller.h"
+#include "game/services/AdManager.h"
+#include "game/services/ServiceSetup.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -218,6 +220,7 @@ bool Session::AttachProgram() {
     if (human->aiPlayer) return Fail(1, fmt::format("{}: the first runner must be the player's", options_.scene));
     pilot_ = TapAutopilot::Attach(*human, input_, options_.skill);
 
+    CreateGameServices();
     frontEnd_ = engine::GameObject::Create("HeadlessFrontEnd")->AddComponent<HeadlessFrontEnd>();
     if (options_.mapId) {
         // The developer panel's own-map switch: every race is on the map stepped to below.
@@ -491,7 +494,7 @@ SessionReport Session::Run() {
     report_.computerSkill = AILevels::Instance().CurrentAILevel();
     for (int index : ProgressPrefs::GetCompletedMapIDs()) report_.completedMaps.push_back(index + 1);
     report_.taps = pilot_->taps();
-    report_.interstitials = frontEnd_->log.interstitials;
+    report_.interstitials = AdManager::instance ? AdManager::instance->interstitialRequests() : 0;
     report_.positionHash = hash_;
     if (options_.keepCapture) report_.lastCapture = lastCapture_;
 
