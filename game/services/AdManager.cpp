@@ -64,22 +64,17 @@ void AdManager::Awake() {
     interstitialAdUnits = {config.interstitialAdUnit};
     rewardedAdUnits = {config.rewardedAdUnit};
 
-    package_ = &services().ads();
-    package_->interstitialClosed.Add(this, [this](const std::string& placement) { OnInterstitialClosed(placement); });
-    package_->rewardedReady.Add(this, [this] { OnRewardedReadyReport(); });
-    package_->rewardedClosed.Add(this, [this](const engine::RewardedCloseReport& r) { OnRewardedClosed(r); });
-    package_->bannerLoaded.Add(this, [this](const engine::BannerLoadedReport& r) { OnBannerLoaded(r); });
+    engine::AdMediation& package = services().ads();
+    package.interstitialClosed.Add(this, [this](const std::string& placement) { OnInterstitialClosed(placement); });
+    package.rewardedReady.Add(this, [this] { OnRewardedReadyReport(); });
+    package.rewardedClosed.Add(this, [this](const engine::RewardedCloseReport& r) { OnRewardedClosed(r); });
+    package.bannerLoaded.Add(this, [this](const engine::BannerLoadedReport& r) { OnBannerLoaded(r); });
     RaceEvents::GameFinishedEvent.Add(this, [this](GameMode, int) { OnGameFinished(); });
 }
 
 void AdManager::OnDestroy() {
     if (instance != this) return;
-    if (package_) {
-        package_->interstitialClosed.RemoveAll(this);
-        package_->rewardedReady.RemoveAll(this);
-        package_->rewardedClosed.RemoveAll(this);
-        package_->bannerLoaded.RemoveAll(this);
-    }
+    // The handlers on the package are bound to this component and leave with it.
     RaceEvents::GameFinishedEvent.RemoveAll(this);
     if (AdManagerApi::Instance() == this) AdManagerApi::SetInstance(nullptr);
     ResetStatics();

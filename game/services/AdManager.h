@@ -105,7 +105,6 @@ private:
     RewardedShow rewarded_;
     bool choiceExpected_ = false;
     int interstitialRequests_ = 0;
-    engine::AdMediation* package_ = nullptr;  // whose events this manager hears
 };
 
 }  // namespace game

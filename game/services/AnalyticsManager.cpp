@@ -27,8 +27,9 @@ void AnalyticsManager::Awake() {
         const std::string event = fmt::format("CompletedLevel{}", level);
         std::string token = config.attribution.TokenFor(event);
         if (token.empty()) {
-            engine::Debug::LogErrorf("{}: attribution.eventTokens.{} is missing; level {} sends no attribution event",
-                                     engine::ServiceConfig::kDefaultFile, event, level);
+            engine::Debug::LogErrorf(
+                "{}: /attribution/eventTokens: field '{}' is missing; level {} sends no attribution event",
+                engine::ServiceConfig::kDefaultFile, event, level);
         }
         levelTokens.push_back(std::move(token));
     }

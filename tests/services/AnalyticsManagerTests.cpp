@@ -91,7 +91,7 @@ TEST(AnalyticsConfig, AMissingLevelTokenIsNamedAndSendsNoAttribution) {
     services.Configure(config);
     engine::GameObject* object = engine::GameObject::Create("Analytics");
     AnalyticsManager* analytics = object->AddComponent<AnalyticsManager>();
-    EXPECT_TRUE(log.Contains("config/services.json: attribution.eventTokens.CompletedLevel4 is missing"));
+    EXPECT_TRUE(log.Contains("config/services.json: /attribution/eventTokens: field 'CompletedLevel4' is missing"));
     analytics->CompletedLevel(4);
     EXPECT_TRUE(services.headlessAttribution().tokens().empty());
     EXPECT_EQ(services.headlessAnalytics().events(), std::vector<std::string>{"CompletedLevel4"});
