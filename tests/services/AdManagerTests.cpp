@@ -238,13 +238,14 @@ TEST_F(AdsLoadedTest, TheBonusRaceAgainButtonRestartsOnReward) {
 }
 
 TEST_F(AdManagerTest, ASecondAdManagerDestroysItself) {
-    engine::GameObject* second = engine::GameObject::Create("LaterScene");
+    const engine::Ref<engine::GameObject> first(object);
+    const engine::Ref<engine::GameObject> second(engine::GameObject::Create("LaterScene"));
     second->AddComponent<AdManager>();
     runtime.RunFrame();
     EXPECT_EQ(AdManager::instance, ads);
     EXPECT_EQ(AdManagerApi::Instance(), static_cast<AdManagerApi*>(ads));
-    EXPECT_TRUE(engine::Ref<engine::GameObject>(object));
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(second)) << "its whole object goes";
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second) << "its whole object goes";
 }
 
 TEST(ServiceTrace, EveryAdRequestAndEventIsOneJsonLine) {
