@@ -30,6 +30,14 @@ void HeadlessAdMediation::AnnounceRewardedIfReady() {
     });
 }
 
+void HeadlessAdMediation::SetLoaded(bool interstitial, bool rewarded) {
+    const bool wasReady = IsRewardedReady();
+    settings.interstitialReady = interstitial;
+    settings.rewardedReady = rewarded;
+    services_.recorder().Request(kService, "SetLoaded", {{"interstitial", interstitial}, {"rewarded", rewarded}});
+    if (!wasReady) AnnounceRewardedIfReady();
+}
+
 void HeadlessAdMediation::LoadInterstitial() {
     services_.recorder().Request(kService, "LoadInterstitial");
 }

@@ -8,10 +8,11 @@ namespace engine {
 
 class Services;
 
-// What the headless ad package decides; tests change it between calls.
+// What the headless ad package decides; tests change it between calls. Nothing is loaded until
+// the package is told so (SetLoaded or these flags): a run never sees ads it did not ask for.
 struct HeadlessAdSettings {
-    bool interstitialReady = true;
-    bool rewardedReady = true;
+    bool interstitialReady = false;
+    bool rewardedReady = false;
     bool rewardedWatchedToEnd = true;
     std::string network = "headless";
     float bannerHeightPoints = 50.0f;
@@ -43,6 +44,10 @@ public:
     void LoadRewarded() override;
     bool IsRewardedReady() const override;
     void ShowRewarded(std::string_view placement, std::function<void(bool watchedToEnd)> onClose) override;
+
+    // Tells the package whether interstitials and rewarded videos are loaded; a rewarded video
+    // that becomes ready is reported on the next frame, as a finished load would be.
+    void SetLoaded(bool interstitial, bool rewarded);
 
 private:
     bool Online() const;

@@ -43,6 +43,7 @@ void ServiceRecorder::Add(std::string_view service, std::string_view kindKey, st
             out_.close();
         }
     }
+    if (sink_) sink_(service, line);
     lines_.push_back(std::move(line));
     entries_.push_back(std::move(entry));
 }

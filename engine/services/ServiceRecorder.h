@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     Status SetFile(const std::filesystem::path& path);
     const std::filesystem::path& file() const { return path_; }
 
+    // Hands every later line, with its service, to `sink` as well (a program printing a trace);
+    // an empty sink stops it.
+    using LineSink = std::function<void(std::string_view service, const std::string& line)>;
+    void SetSink(LineSink sink) { sink_ = std::move(sink); }
+
     // A secret as it may be shown: its first characters (a quarter of it, at most 4) and "…".
     // The empty string stays empty.
     static std::string Mask(std::string_view secret);
@@ -52,6 +58,7 @@ private:
     std::vector<std::string> lines_;
     std::filesystem::path path_;
     std::ofstream out_;
+    LineSink sink_;
     std::uint64_t nextSeq_ = 1;
 };
 

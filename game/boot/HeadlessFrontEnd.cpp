@@ -12,7 +12,6 @@ void HeadlessFrontEnd::Register(bool on) {
         if (on && Api::Instance() == nullptr) Api::SetInstance(self);
         if (!on && Api::Instance() == self) Api::SetInstance(nullptr);
     };
-    swap(static_cast<AdManagerApi*>(this));
     swap(static_cast<BonusScreensApi*>(this));
     swap(static_cast<StoreApi*>(this));
 }

@@ -32,6 +32,8 @@
 #include "game/race/SettingsManager.h"
 #include "game/runner/AIPlayerNew.h"
 #include "game/runner/Controller.h"
+#include "game/services/AdManager.h"
+#include "game/services/ServiceSetup.h"
 #include "game/store/StoreManager.h"
 #include "game/ui/GamePlayUi.h"
 #include "game/ui/UiManagerNew.h"
@@ -251,6 +253,7 @@ bool Session::AttachProgram() {
 
     // The real store dresses the player's runner in what the player equipped.
     if (auto store = StoreManager::CreateFromData(); !store.ok()) return Fail(1, store.error().message);
+    CreateGameServices();
     frontEnd_ = engine::GameObject::Create("HeadlessFrontEnd")->AddComponent<HeadlessFrontEnd>();
     panels_ = UiManagerNew::Instance();
     if (!panels_) return Fail(1, fmt::format("{}: the scene has no panel manager", options_.scene));
@@ -611,7 +614,7 @@ SessionReport Session::Run() {
     report_.computerSkill = AILevels::Instance().CurrentAILevel();
     for (int index : ProgressPrefs::GetCompletedMapIDs()) report_.completedMaps.push_back(index + 1);
     report_.taps = pilot_->taps();
-    report_.interstitials = frontEnd_->log.interstitials;
+    report_.interstitials = AdManager::instance ? AdManager::instance->interstitialRequests() : 0;
     report_.positionHash = hash_;
     if (options_.keepCapture) report_.lastCapture = lastCapture_;
 

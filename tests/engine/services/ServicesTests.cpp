@@ -20,6 +20,11 @@ namespace {
 
 class ServicesTest : public ::testing::Test {
 protected:
+    // Told that both kinds are loaded, as the tests below expect.
+    ServicesTest() {
+        services.headlessAds().settings.interstitialReady = true;
+        services.headlessAds().settings.rewardedReady = true;
+    }
     Runtime runtime;
     Services& services = Services::Current();
     AdMediation& ads = services.ads();
@@ -168,6 +173,43 @@ TEST_F(ServicesTest, ReadinessNeedsInitialisationAndANetwork) {
     ads.LoadRewarded();
     runtime.RunFrame();
     EXPECT_EQ(readyReports, 2);
+}
+
+TEST(Services, NothingIsLoadedUntilThePackageIsTold) {
+    Runtime runtime;
+    Services& services = Services::Current();
+    HeadlessAdMediation& ads = services.headlessAds();
+    int readyReports = 0;
+    ads.rewardedReady.Add([&] { ++readyReports; });
+    ads.Initialize("key");
+    ads.LoadRewarded();
+    runtime.RunFrames(3);
+    EXPECT_FALSE(ads.IsRewardedReady());
+    EXPECT_FALSE(ads.IsInterstitialReady());
+    EXPECT_EQ(readyReports, 0);
+
+    ads.SetLoaded(true, true);
+    EXPECT_TRUE(ads.IsInterstitialReady());
+    EXPECT_EQ(readyReports, 0) << "reported on a later frame";
+    runtime.RunFrame();
+    EXPECT_EQ(readyReports, 1);
+    ads.SetLoaded(true, true);
+    runtime.RunFrame();
+    EXPECT_EQ(readyReports, 1) << "already ready: no second report";
+    ads.SetLoaded(false, false);
+    EXPECT_FALSE(ads.IsRewardedReady());
+}
+
+TEST_F(ServicesTest, ASinkGetsEveryLaterLineWithItsService) {
+    std::vector<std::string> seen;
+    services.analytics().LogEvent("before");
+    services.recorder().SetSink(
+        [&](std::string_view service, const std::string& line) { seen.push_back(std::string(service) + " " + line); });
+    services.analytics().LogEvent("Map1Win");
+    services.recorder().SetSink({});
+    services.analytics().LogEvent("after");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], "analytics " + services.recorder().lines()[1]);
 }
 
 TEST_F(ServicesTest, BannersReportTheirLoadOnceAndTheirHeightInPixels) {
