@@ -234,7 +234,7 @@ std::string ValidUtf8(std::string_view text) {
             length = 4, lowest = 0x10000;
         }
         bool valid = length > 0 && i + length <= text.size();
-        unsigned code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+        unsigned code = length <= 1 ? byte : byte & (0x3Fu >> (length - 1));
         for (std::size_t k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
             valid = (next & 0xC0) == 0x80;
