@@ -109,8 +109,10 @@ void PlayerController::DetectWallJumpSurface() {
     }
 
     // The penetration lines tell a rigid body that geometry entered its volume; a mover needs none,
-    // so they are cast only for a body that has one, and each at most once.
-    if (object.GetComponent<engine::Rigidbody>()) {
+    // so they are cast only for a body that has one, and each at most once. A climbing body is held
+    // closer to its surface than its radius (the climbing core keeps it there), so the climbed wall is
+    // inside it by design and must not read as penetration: no lines while climbing.
+    if (object.GetComponent<engine::Rigidbody>() && !IsClimbing()) {
         engine::RaycastHit hit;
         auto line = [&](const Vector3& from, const Vector3& to) { return Linecast(from, to, hitInfo, raycastLayers); };
         auto blend = [](const Vector3& a, const Vector3& b, float k) { return a * k + b * (1.0f - k); };
