@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "game/controllers/locomotion/PlayerClimbing.h"
 #include "game/controllers/locomotion/PlayerSettings.h"
+#include "game/controllers/locomotion/PlayerSwimming.h"
+#include "game/controllers/locomotion/PlayerWallJumping.h"
 #include "game/controllers/locomotion/PlayerWorkingState.h"
 
 #include <string_view>
@@ -24,7 +26,9 @@ namespace controllers {
 class PlayerController : public engine::Script,
                          public PlayerSettings,
                          public PlayerClimbingState,
-                         public PlayerWorkingState {
+                         public PlayerWorkingState,
+                         public PlayerWallJumpState,
+                         public PlayerSwimState {
     ENGINE_COMPONENT(PlayerController)
 
 public:
@@ -110,13 +114,32 @@ public:
     void UpdateCrouchAttack();
     void UpdateFirstPersonMode();
     void UpdateFirstPersonLate();
-    // Wall jumps and swimming (PlayerLaterSteps.cpp).
+    // Wall jumps (PlayerWallDetection.cpp, PlayerWallJump.cpp).
     void CheckWallLatch();
     void UpdateWallJumpAndAnimation();
     void WallJumpAirMovement();
     void DetectWallJumpSurface();
     void CheckSpaceBelowForWallJump();
+    // Swimming (PlayerWater.cpp, PlayerSwimSteering.cpp, PlayerSwimMovement.cpp).
     void UpdateSwimming();
+    void DetectWater();
+    void SwapColliderForSwimming();
+    void ToggleScriptsOnWaterEnter();
+    void MeasureWaterDepth();
+    void SwimLookInput();
+    void SwimPitch();
+    void SwimMovement();
+    void FloatAtSurface();
+    void UpdateSwimAnimation();
+    void ReturnUprightOutOfWater();
+    void CheckLeaveWater();
+
+    // The wall-jump detector grid: detector i (0 to 6) of a column (0 centre, 1 left, 2 right).
+    void WallDetector(int column, int i, engine::Vector3& from, engine::Vector3& to) const;
+    // A surface steep enough for a wall jump, folding overhangs onto slopes.
+    bool IsWallSurface(const engine::Vector3& normal) const;
+    // The first detector of a column that hits a wall, into hitInfo; false when none does.
+    bool ScanWallColumn(int column);
 
     // Queries of the body.
     bool MoverInUse() const;  // an enabled character mover

@@ -175,8 +175,23 @@ FrameContributor CameraEnemyFrameFields() {
             }};
 }
 
+FrameContributor WallAndSwimFrameFields() {
+    return {"wallAndSwim", [](const engine::GameObject& object, nlohmann::ordered_json& line) {
+                const auto* player = object.GetComponent<PlayerController>();
+                if (!player) return;
+                line["currentlyOnWall"] = player->currentlyOnWall;
+                line["inWallJump"] = player->inWallJump;
+                line["wallSlideSpeed"] = Rounded(player->wallSlideSpeed);
+                line["inWater"] = player->inWater;
+                line["atSurface"] = player->atSurface;
+                line["swimSpeed"] = Rounded(player->swimSpeed);
+                line["xDeg"] = Rounded(player->xDeg);
+                line["yDeg"] = Rounded(player->yDeg);
+            }};
+}
+
 std::vector<FrameContributor> FrameContributors() {
-    return {LocomotionFrameFields(), ActionFrameFields(),    ClimbingFrameFields(),
+    return {LocomotionFrameFields(), ActionFrameFields(),    WallAndSwimFrameFields(), ClimbingFrameFields(),
             LedgeFrameFields(),      CompanionFrameFields(), CameraEnemyFrameFields()};
 }
 

@@ -42,6 +42,9 @@ FrameContributor LedgeFrameFields();
 // The camera's pose, mode flags and bar size, and each enemy's position and state, when the scene
 // has them.
 FrameContributor CameraEnemyFrameFields();
+// The wall-jump and swimming fields: currentlyOnWall, inWallJump, wallSlideSpeed, inWater, atSurface,
+// swimSpeed, xDeg, yDeg.
+FrameContributor WallAndSwimFrameFields();
 // The state word of the player: idle, walk, run, slide, jump, fall, wall, walljump, climb, swim.
 std::string LocomotionState(const engine::GameObject& player);
 

@@ -137,8 +137,9 @@ TEST_P(Crouch, AWallOrAClimbStandsTheBodyUpWhereThereIsRoom) {
         Press(KeyCode::LeftControl);
         Step();
         ASSERT_TRUE(p->crouching);
+        // Set where the crouch step reads it: a whole step would measure the (absent) wall again.
         (climb ? p->currentlyClimbingWall : p->currentlyOnWall) = true;
-        Step();
+        p->UpdateCrouchInput();
         EXPECT_FALSE(p->crouching) << (climb ? "climbing" : "on a wall");
         EXPECT_FALSE(p->crouchToggled);
         engine::Destroy(p->gameObject());

@@ -28,16 +28,30 @@ TEST_F(PlayerWorld, InWaterNoLandStepRunsAndNothingIsCast) {
     p->verticalBlocked = true;
     p->jumpHeights.clear();
     p->numberOfJumps = 7;
-    p->collisionLayers = 1;
+    // Wholly in water that was touched last step: the body stays in water through this step.
+    engine::BoxCollider* water = Box("Water", {0, 1, 0}, {6, 6, 6});
+    water->SetIsTrigger(true);
+    water->gameObject()->SetLayer(4);
+    p->noCollisionWithWaterTimer = 0.0f;
+    p->walkedOutOfWater = true;
+    p->waterAtUpperBody = p->waterAtLowerBody = true;
+    // The water layer in the mask tells the swim steps' casts from the land steps', which leave it out.
+    p->collisionLayers = 1 | (1 << 4);
     const float contacts = p->stepsSinceContact;
     Observe();
     p->PhysicsStep();
-    EXPECT_TRUE(queries.empty()) << queries.size() << " casts, the first " << engine::QueryKindName(queries[0].kind);
+    ASSERT_TRUE(p->inWater);
+    for (const engine::QueryRecord& query : queries) {
+        EXPECT_NE(query.layerMask & (1 << 4), 0) << "a land step cast a " << engine::QueryKindName(query.kind);
+    }
     EXPECT_FALSE(p->Grounded()) << "no ground detection";
-    EXPECT_EQ(p->moveDirection, Vector3(1, 2, 3)) << "no steering, gravity or motion";
+    // No steering, gravity or motion: only the swim movement fades the walking motion.
+    const float fade = 1.0f - engine::Time::deltaTime() * 6.0f;
+    EXPECT_LT(Vector3::Distance(p->moveDirection, Vector3(1, 2, 3) * fade), 1e-5f);
     EXPECT_EQ(p->stepsSinceContact, contacts + 1.0f);
-    EXPECT_EQ(p->raycastLayers.value, 1) << "the mask is rebuilt in water too";
+    EXPECT_EQ(p->raycastLayers.value, 1) << "the mask is rebuilt in water too, without water";
 
+    queries.clear();
     p->animator = nullptr;
     p->FrameStep();
     EXPECT_TRUE(p->animator) << "the frame step takes the animator";
@@ -50,6 +64,9 @@ TEST_F(PlayerWorld, WallJumpDetectorsAreDrawnAsTwentyOneYellowLinesAndOneCyan) {
     engine::DebugDrawRecorder::Current();
     PlayerController* p = Spawn(Body::Mover, {0, 5, 0});
     p->wallJumping.showWallJumpDetectors = true;
+    auto& wall = p->wallJumping;
+    wall.spaceOnWallNeededToWallJumpUpAmount = wall.spaceOnWallNeededToWallJumpHeight = 0.0f;
+    wall.spaceOnWallNeededToWallJumpLength = wall.spaceOnWallNeededToWallJumpWidth = 0.0f;
     Step(2);
     const auto lines = engine::DebugDrawRecorder::Current().LastFrameLines();
     int yellow = 0, cyan = 0;

@@ -1,3 +1,4 @@
+#include "LedgeStandIn.h"
 #include "LocomotionFixture.h"
 
 #include "game/controllers/locomotion/PlayerPorts.h"
@@ -7,15 +8,7 @@ using namespace controllers::test;
 
 namespace controllers::test {
 
-// Stand-ins for the ledge and camera controllers, under their registered names.
-class LedgeClimbController : public engine::Script, public LedgeClimbState {
-    ENGINE_COMPONENT(LedgeClimbController)
-
-public:
-    bool grabBackOn = true;
-    bool canGrabBackOn() const override { return grabBackOn; }
-};
-
+// A stand-in for the camera controller, under its registered name (the ledge one is shared).
 class CameraController : public engine::Script, public CameraControllerState {
     ENGINE_COMPONENT(CameraController)
 

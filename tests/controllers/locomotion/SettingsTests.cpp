@@ -124,7 +124,7 @@ TEST_F(PlayerWorld, TheFirstFrameRestartsTheComponentOnce) {
     EXPECT_FALSE(p->crouching);
     EXPECT_FALSE(p->currentlyClimbingWall);
     EXPECT_EQ(p->moveSpeed, 0.0f);
-    EXPECT_EQ(p->waterTriggerTimer, 5.0f) << "the enable step ran again";
+    EXPECT_EQ(p->waterTriggerTimer, 6.0f) << "the enable step ran again, then one water detection";
     EXPECT_TRUE(p->enabled());
     EXPECT_EQ(p->swimPitchHigh, -50.0f);
     EXPECT_EQ(p->swimPitchLow, 40.0f);

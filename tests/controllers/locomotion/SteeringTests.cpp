@@ -105,12 +105,15 @@ TEST_F(PlayerWorld, OnAWallTheBodyDoesNotTurnAndTheRampKeepsItsValue) {
     Floor();
     PlayerController* p = Spawn(Body::Mover, {0, 0, 0}, 30.0f);
     Camera(*p, 0.0f);
+    Hold(KeyCode::D);
     Step(2);
+    // The rotation step alone: on the ground the wall steps would let go of the wall at once.
+    const float yaw = p->transform()->eulerAngles().y;
     p->currentlyOnWall = true;
     p->accelerationRamp = 0.3f;
-    Hold(KeyCode::D);
-    Step(30);
-    EXPECT_NEAR(p->transform()->eulerAngles().y, 30.0f, 1e-3f);
+    p->ReadMovementInput();
+    for (int i = 0; i < 30; ++i) p->RotateBody();
+    EXPECT_NEAR(p->transform()->eulerAngles().y, yaw, 1e-3f);
     EXPECT_EQ(p->accelerationRamp, 0.3f);
 }
 
