@@ -7,6 +7,7 @@
 #include "apps/parkour/RaceReport.h"
 #include "apps/parkour/SimulateJumpCommand.h"
 #include "engine/core/SystemLanguage.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 #include "game/boot/RaceSession.h"
@@ -143,7 +144,8 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
         return report.exitCode;
     }
     if (flags.json) {
-        out << DumpReportJson(ReportJson(report)) << "\n";
+        // Text from the data that is not valid UTF-8 is written with U+FFFD in place of each bad byte.
+        out << engine::DumpJson(ReportJson(report), 2) << "\n";
     } else {
         out << ValidUtf8(FormatReport(report));
     }
@@ -197,7 +199,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         // JSON document with the error where one was asked for.
         const std::string message = ValidUtf8(failure.what());
         if ((race->parsed() && raceFlags.json) || (play->parsed() && playFlags.json)) {
-            out << DumpReportJson(nlohmann::ordered_json{{"error", "unexpected error: " + message}}) << "\n";
+            out << engine::DumpJson(nlohmann::ordered_json{{"error", "unexpected error: " + message}}, 2) << "\n";
         }
         err << "parkour: unexpected error: " << message << "\n";
         return 1;

@@ -211,10 +211,6 @@ nlohmann::ordered_json ReportJson(const SessionReport& report) {
     return document;
 }
 
-std::string DumpReportJson(const nlohmann::ordered_json& document) {
-    return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 std::string ValidUtf8(std::string_view text) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;

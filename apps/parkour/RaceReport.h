@@ -17,10 +17,6 @@ std::string FormatReport(const SessionReport& report);
 
 // The same results as a JSON document.
 nlohmann::ordered_json ReportJson(const SessionReport& report);
-// The document as printed: text from the data (names, paths, quoted bytes in errors) that is not
-// valid UTF-8 is written with U+FFFD in place of each bad byte.
-std::string DumpReportJson(const nlohmann::ordered_json& document);
-
 // `text` with every byte that does not start or continue a valid UTF-8 sequence replaced by U+FFFD,
 // so that whatever a data file or a path holds prints as text.
 std::string ValidUtf8(std::string_view text);

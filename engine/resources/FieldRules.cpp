@@ -3,16 +3,17 @@
 #include <fmt/format.h>
 
 #include <map>
-#include <utility>
 
 namespace engine {
 
 namespace {
 
-using Key = std::pair<std::string, std::string>;
+// Rules by type, then by field path: a document's numbers are looked up by type first, without
+// building a key, as most types have no rules at all.
+using TypeRules = std::map<std::string, FieldRule, std::less<>>;
 
-std::map<Key, FieldRule, std::less<>>& Table() {
-    static std::map<Key, FieldRule, std::less<>> table;
+std::map<std::string, TypeRules, std::less<>>& Table() {
+    static std::map<std::string, TypeRules, std::less<>> table;
     return table;
 }
 
@@ -32,13 +33,16 @@ std::string WithoutIndices(std::string_view path) {
 }  // namespace
 
 void FieldRules::Add(std::initializer_list<FieldRule> rules) {
-    for (const FieldRule& rule : rules) Table().insert_or_assign(Key{rule.type, rule.field}, rule);
+    for (const FieldRule& rule : rules) Table()[rule.type].insert_or_assign(rule.field, rule);
 }
 
 std::string FieldRules::Check(std::string_view type, std::string_view fieldPath, float value) {
-    if (Table().empty()) return {};
-    const auto found = Table().find(Key{std::string(type), WithoutIndices(fieldPath)});
-    if (found == Table().end()) return {};
+    const auto typeRules = Table().find(type);
+    if (typeRules == Table().end()) return {};
+    const TypeRules& fields = typeRules->second;
+    const auto found =
+        fieldPath.find('[') == std::string_view::npos ? fields.find(fieldPath) : fields.find(WithoutIndices(fieldPath));
+    if (found == fields.end()) return {};
     const FieldRule& rule = found->second;
     if (rule.minimumIncluded ? !(value >= rule.minimum) : !(value > rule.minimum)) {
         return rule.minimumIncluded ? fmt::format("{} is below its minimum of {}", value, rule.minimum)

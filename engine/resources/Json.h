@@ -45,6 +45,7 @@ Result<T> FromJsonText(std::string_view text, std::string_view sourceName) {
 // Writes JSON text (compact, or pretty with indent >= 0). Strings that are not valid UTF-8 are
 // written with U+FFFD in place of the bad bytes rather than failing.
 std::string DumpJson(const nlohmann::json& json, int indent = -1);
+std::string DumpJson(const nlohmann::ordered_json& json, int indent = -1);
 
 // A plain record to JSON text through its nlohmann to_json. Conversion of plain records does not
 // fail; should a hand-written to_json throw, the error is logged and the result is empty.

@@ -34,10 +34,6 @@ void HeadlessFrontEnd::Press(std::function<void()> action) {
     pressed_.push_back(std::move(action));
 }
 
-void HeadlessFrontEnd::ShowInterstitial() {
-    ++log.interstitials;
-}
-
 void HeadlessFrontEnd::StartLoading(std::function<void()> onFinished) {
     ++log.bonusLoadings;
     engine::Timers::After(kBonusLoadingSeconds, std::move(onFinished), this);

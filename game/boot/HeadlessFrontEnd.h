@@ -11,16 +11,15 @@ namespace game {
 
 // What the headless services were asked to do, for the program's report and for tests.
 struct FrontEndLog {
-    int interstitials = 0;
     int bonusLoadings = 0;
     int bonusFinishes = 0;
     int bonusGold = 0;  // the gold the bonus finish screen last showed
 };
 
-// The services the headless program has no real component for yet: the ads (counted), the bonus
-// loading and finish screens (the loading screen's two seconds) and the store (the default items
-// equipped). It also lets the program act inside a frame, as a touch on a screen would.
-class HeadlessFrontEnd : public engine::Script, public AdManagerApi, public BonusScreensApi, public StoreApi {
+// The services the headless program has no real component for yet: the bonus loading and finish
+// screens (the loading screen's two seconds) and, in a scene without a store, the store (the default
+// items equipped). It also lets the program act inside a frame, as a touch on a screen would.
+class HeadlessFrontEnd : public engine::Script, public BonusScreensApi, public StoreApi {
     ENGINE_COMPONENT(HeadlessFrontEnd)
 
 public:
@@ -36,8 +35,6 @@ public:
     // Runs `action` in the next frame's Update, as a button handler would.
     void Press(std::function<void()> action);
 
-    // Ads.
-    void ShowInterstitial() override;
     // Bonus screens.
     void StartLoading(std::function<void()> onFinished) override;
     void HideLoading() override;

@@ -213,23 +213,28 @@ std::vector<Vector3> PhysicsSimulation::SliderSimulation(const Vector3& start, S
     return path;
 }
 
-std::vector<Vector3> PhysicsSimulation::RopeSimulation(const Vector3& start, Rope& rope) {
+std::vector<Vector3> PhysicsSimulation::ExitImpulseSimulation(const std::string& name, const Vector3& start,
+                                                              const Vector3& exitForce, bool disabledXVelocity) {
     Plan plan;
-    plan.name = "Rope";
-    plan.debugLine = "Rope Simulation Time : ";
+    plan.name = name;
+    plan.debugLine = name + " Simulation Time : ";
     plan.setUp = [&] {
         SaveRunner(false);
         PlaceRunner(start);
-        SetTestDirection(rope.GetExitForce());
+        SetTestDirection(exitForce);
         testPlayer->SetPlayerState(PlayerState::OnAir);
         testPlayer->ResetRigid();
-        if (rope.disabledXVelocity) testPlayer->DisableMoveForce();
+        if (disabledXVelocity) testPlayer->DisableMoveForce();
         testPlayer->ResetColliders();
     };
-    plan.launch = [&] { testPlayer->AddForce(rope.GetExitForce(), engine::ForceMode::Impulse); };
+    plan.launch = [&] { testPlayer->AddForce(exitForce, engine::ForceMode::Impulse); };
     plan.stop = [&](float) { return GroundOrWall(); };
     if (!Run(plan)) return {};
     return path;
+}
+
+std::vector<Vector3> PhysicsSimulation::RopeSimulation(const Vector3& start, Rope& rope) {
+    return ExitImpulseSimulation("Rope", start, rope.GetExitForce(), rope.disabledXVelocity);
 }
 
 std::vector<Vector3> PhysicsSimulation::SwingSimulation(const Vector3& start, Swing& bar) {
@@ -253,22 +258,7 @@ std::vector<Vector3> PhysicsSimulation::SwingSimulation(const Vector3& start, Sw
 }
 
 std::vector<Vector3> PhysicsSimulation::PoleSimulation(const Vector3& start, PolePlatform& pole) {
-    Plan plan;
-    plan.name = "Pole";
-    plan.debugLine = "Pole Simulation Time : ";
-    plan.setUp = [&] {
-        SaveRunner(false);
-        PlaceRunner(start);
-        SetTestDirection(pole.GetExitForce());
-        testPlayer->SetPlayerState(PlayerState::OnAir);
-        testPlayer->ResetRigid();
-        if (pole.disabledXVelocity) testPlayer->DisableMoveForce();
-        testPlayer->ResetColliders();
-    };
-    plan.launch = [&] { testPlayer->AddForce(pole.GetExitForce(), engine::ForceMode::Impulse); };
-    plan.stop = [&](float) { return GroundOrWall(); };
-    if (!Run(plan)) return {};
-    return path;
+    return ExitImpulseSimulation("Pole", start, pole.GetExitForce(), pole.disabledXVelocity);
 }
 
 void PhysicsSimulation::ResetPlayer() {

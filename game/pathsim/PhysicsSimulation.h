@@ -113,6 +113,10 @@ private:
     };
 
     bool Run(const Plan& plan);
+    // The rope's and the pole's flights: from `start`, off by the obstacle's exit impulse, until
+    // the ground or a wall.
+    std::vector<engine::Vector3> ExitImpulseSimulation(const std::string& name, const engine::Vector3& start,
+                                                       const engine::Vector3& exitForce, bool disabledXVelocity);
     void Refuse(const std::string& name, const std::string& why);
     void SetTestDirection(const engine::Vector3& direction);
     void ApplyStartDirection();

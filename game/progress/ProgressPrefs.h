@@ -15,8 +15,8 @@ public:
     // "CompletedMapIDs": each completed map index preceded by "_" ("_0_1_2").
     static std::string GetCompletedMapIDsText();
     static void SetCompletedMapIDsText(const std::string& text);
-    // The indices in stored order. Parts that are not whole numbers are skipped (the empty part
-    // before the first "_" always is); any other unreadable part is reported once per text.
+    // The indices in stored order. Parts that are not whole numbers or not maps of the level list
+    // are skipped (the empty part before the first "_" always is), reported once per stored text.
     static std::vector<int> GetCompletedMapIDs();
     // Stores a completed map: "LastCompletedMapID", and the index once in "CompletedMapIDs".
     static void AddCompletedMapIDsToPrefs(int mapIndex);

@@ -27,10 +27,11 @@ using engine::Vector3;
 
 constexpr float kSpinSampleStep = 10.0f;  // degrees between the sampled places around the bar
 
-// Where a riding runner's body centre can be, with what it is doing there.
+// Where a riding runner's body centre can be, at which end of the arc and doing what there.
 struct RidingPlace {
     Vector3 position;
-    std::string what;
+    float end = 0.0f;      // degrees
+    bool hanging = false;  // else spinning onto the bar
 };
 
 std::vector<RidingPlace> RidingPlaces(SwingRotate& swing) {
@@ -45,11 +46,10 @@ std::vector<RidingPlace> RidingPlaces(SwingRotate& swing) {
         const float angle = SwingRotate::NormalizeAngle(end);
         const Vector3 barAt = pivot + Quaternion::Euler(0.0f, 0.0f, angle) * hang;
         const float phase = scale != 0.0f ? (angle / scale + 1.0f) * 0.5f : 0.0f;
-        places.push_back({barAt + SwingControl::kSwingLoopOffset + SwingControl::kMoveOffset * phase,
-                          fmt::format("hanging at its {}° end", angle)});
+        places.push_back({barAt + SwingControl::kSwingLoopOffset + SwingControl::kMoveOffset * phase, angle, true});
         for (float around = 0.0f; around < 360.0f; around += kSpinSampleStep) {
-            places.push_back({barAt + Quaternion::Euler(0.0f, 0.0f, around) * SwingControl::kSwingSpinOffset,
-                              fmt::format("spinning onto the bar at its {}° end", angle)});
+            places.push_back(
+                {barAt + Quaternion::Euler(0.0f, 0.0f, around) * SwingControl::kSwingSpinOffset, angle, false});
         }
     }
     return places;
@@ -96,7 +96,8 @@ engine::Status CheckSwingReach(const engine::GameObject& root, std::string_view 
                 return engine::Error{fmt::format(
                     "{}: object '{}': component 'BoxCollider': field 'size': a runner riding swing '{}' reaches this "
                     "jump trigger while {} (at ({:.2f}, {:.2f}, {:.2f})), so it would jump off there",
-                    file, ObjectPath(*box->gameObject()), ObjectPath(*swing->gameObject()), place.what,
+                    file, ObjectPath(*box->gameObject()), ObjectPath(*swing->gameObject()),
+                    fmt::format("{} at its {}° end", place.hanging ? "hanging" : "spinning onto the bar", place.end),
                     place.position.x, place.position.y, place.position.z)};
             }
         }
