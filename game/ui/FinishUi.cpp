@@ -10,6 +10,7 @@
 #include "game/progress/MapRecordManager.h"
 #include "game/progress/SeasonManager.h"
 #include "game/race/GameManager.h"
+#include "game/services/AdPlacements.h"
 #include "game/ui/ProgressBarScript.h"
 #include "game/ui/UiTexts.h"
 
@@ -68,8 +69,7 @@ void FinishUi::Start() {
 }
 
 void FinishUi::tryagain() {
-    if (AdManagerApi* ads = AdManagerApi::Instance()) ads->ShowInterstitial();
-    SetAction(FinishAction::TryAgain);
+    AdPlacements::FinishPanelTryAgain();
 }
 
 void FinishUi::BindReturn(FinishAction action) {

@@ -6,6 +6,8 @@
 #include "game/common/TuningController.h"
 #include "game/progress/MapRecordManager.h"
 #include "game/race/GameManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdPlacements.h"
 #include "game/ui/UiTexts.h"
 
 #include <fmt/format.h>
@@ -22,6 +24,12 @@ void GamePlayUi::Describe(engine::FieldVisitor& v) {
     v.Field("timePanel", timePanel);
     v.Field("timeText", timeText);
     v.Field("finalLapTextAnim", finalLapTextAnim);
+    v.Field("bannerBackgroundGo", bannerBackgroundGo);
+}
+
+void GamePlayUi::Start() {
+    if (AdManager* ads = AdManager::instance; ads && bannerBackgroundGo) ads->bannerBackgroundGo = bannerBackgroundGo;
+    AdPlacements::RaceHudFirstFrame();
 }
 
 void GamePlayUi::Awake() {

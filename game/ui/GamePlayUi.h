@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> timePanel;
     engine::Ref<engine::Text> timeText;
     engine::Ref<FinalLapTextAnim> finalLapTextAnim;
+    // The backdrop behind the bottom banner; handed to the ad manager, which shows it.
+    engine::Ref<engine::GameObject> bannerBackgroundGo;
 
     GamePlayUi() = default;
     GamePlayUi(const GamePlayUi&) = default;
@@ -43,6 +45,8 @@ public:
     void HideEliminateMarker() override;
 
     void Describe(engine::FieldVisitor& v) override;
+    // First frame: the bottom banner.
+    void Start() override;
 
 protected:
     void Awake() override;

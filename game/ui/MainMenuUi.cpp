@@ -11,6 +11,7 @@
 #include "game/progress/ProgressPrefs.h"
 #include "game/race/GameManager.h"
 #include "game/ui/ProgressBarScript.h"
+#include "game/ui/StoreUi.h"
 #include "game/ui/UiManagerNew.h"
 #include "game/ui/UiTexts.h"
 
@@ -74,6 +75,9 @@ void MainMenuUi::Start() {
     }
     if (openStoreButton) openStoreButton->onClick.AddListener(this, [this] { OpenStore(); });
     if (closeStoreButton) closeStoreButton->onClick.AddListener(this, [this] { CloseStore(); });
+    if (storePanel) {
+        if (StoreUi* store = storePanel->GetComponent<StoreUi>()) store->InitializeStore();
+    }
     CloseStore();
     GameManager::LoadingFinishedEvent.Add(this, [this] {
         if (recordButton) recordButton->gameObject()->SetActive(TuningController::RecordOn);

@@ -11,6 +11,9 @@
 #include "game/ui/ProgressBarScript.h"
 #include "game/ui/SearchUi.h"
 #include "game/ui/SearchingPlayer.h"
+#include "game/ui/StorePreview.h"
+#include "game/ui/StoreUi.h"
+#include "game/ui/StoreUiTile.h"
 #include "game/ui/UiManagerNew.h"
 
 namespace game {
@@ -27,9 +30,14 @@ void RegisterUiTypes() {
     TypeRegistry::Register<FinishUi>();
     TypeRegistry::Register<LeaderboardItem>();
     TypeRegistry::Register<ProgressBarScript>();
+    TypeRegistry::Register<StoreUi>();
+    TypeRegistry::Register<StoreUiTile>();
+    TypeRegistry::Register<StoreUiTab>();
+    TypeRegistry::Register<StoreModelScript>();
     // The controls that scene data binds by name.
     engine::UiMethods::Register<SearchUi>("backtomenu", &SearchUi::backtomenu);
     engine::UiMethods::Register<FinishUi>("tryagain", &FinishUi::tryagain);
+    engine::UiMethods::Register<StoreModelScript>("Rewardcoinbtn", &StoreModelScript::Rewardcoinbtn);
     engine::UiMethods::Register<UiManagerNew>("GoToStorePage", &UiManagerNew::GoToStorePage);
 }
 

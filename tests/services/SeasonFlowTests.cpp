@@ -27,9 +27,10 @@ TEST(SeasonFlow, PlacementsAndEventsFollowTheTable) {
     ASSERT_EQ(report.exitCode, 0) << report.error;
     ASSERT_EQ(report.races.size(), 3u);
 
-    // The table: initialise on the first frame; an interstitial at every search; after a normal
+    // The table: on the first frame the race screen initialises and places its bottom banner,
+    // and the ads' initialiser initialises; an interstitial at every search; after a normal
     // race's choice (next level or try again) one more before its search.
-    std::vector<std::string> expected{"Initialize"};
+    std::vector<std::string> expected{"Initialize", "ShowBanner Bottom", "Initialize"};
     for (std::size_t i = 0; i < report.races.size(); ++i) {
         if (i > 0 && !report.races[i - 1].bonus) expected.push_back("ShowInterstitial RaceEnd");
         expected.push_back("ShowInterstitial SearchStart");
@@ -45,11 +46,12 @@ TEST(SeasonFlow, PlacementsAndEventsFollowTheTable) {
         if (service != "adMediation" || !entry.contains("request")) continue;
         const std::string request = entry["request"];
         if (request == "Initialize") requested.push_back(request);
+        if (request == "ShowBanner") requested.push_back(request + " " + entry["args"]["position"].get<std::string>());
         if (request == "ShowInterstitial")
             requested.push_back(request + " " + entry["args"]["placement"].get<std::string>());
     }
     EXPECT_EQ(requested, expected);
     EXPECT_TRUE(events.empty()) << "the race flow itself sends no analytics or attribution event";
-    EXPECT_EQ(report.interstitials, static_cast<int>(expected.size()) - 1);
+    EXPECT_EQ(report.interstitials, static_cast<int>(expected.size()) - 3);
     EXPECT_TRUE(report.races[0].won);
 }
