@@ -11,6 +11,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Settings.h"
 #include "game/boot/RaceSession.h"
+#include "game/boot/StoreSteps.h"
+#include "game/services/ServiceSetup.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -42,9 +44,14 @@ struct RaceFlags {
     std::string svg;
     std::string data;
     double timeLimit = 600.0;
+    bool adsAvailable = false;
+    bool noNetwork = false;
+    bool traceServices = false;
     // `parkour play` only.
     std::string nickname;
     bool traceUi = false;
+    std::vector<std::string> buy;
+    std::vector<std::string> equip;
 };
 
 void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
@@ -81,12 +88,29 @@ void AddRaceFlags(CLI::App& race, RaceFlags& flags) {
     race.add_option("--time-limit", flags.timeLimit, "Game seconds a race may take before it counts as stuck")
         ->check(CLI::Range(1.0, 1.0e6))
         ->capture_default_str();
+    race.add_flag("--ads-available", flags.adsAvailable,
+                  "The headless ad package has interstitials and rewarded videos loaded");
+    race.add_flag("--no-network", flags.noNetwork, "The device reports no network connection");
+    race.add_flag("--trace-services", flags.traceServices,
+                  "Print each ad request and each analytics or attribution event as one JSON line");
 }
 
 void AddPlayFlags(CLI::App& play, RaceFlags& flags) {
     AddRaceFlags(play, flags);
     play.add_option("--nickname", flags.nickname, "Nickname to type into the main menu (default: the stored one)");
     play.add_flag("--trace-ui", flags.traceUi, "Print each panel shown and hidden, with the texts it shows");
+    auto storeStep = [](game::StoreStep::Kind kind) {
+        return [kind](const std::string& text) {
+            auto step = game::StoreStep::Parse(kind, text);
+            return step.ok() ? std::string() : step.error().message;
+        };
+    };
+    play.add_option("--buy", flags.buy,
+                    "Buy a store item before the first race, through the store screen: KIND:ID, KIND one of "
+                    "Tshirt, Animation, Character (repeatable; buys run before equips)")
+        ->check(storeStep(game::StoreStep::Kind::Buy), "KIND:ID");
+    play.add_option("--equip", flags.equip, "Equip an owned store item before the first race: KIND:ID (repeatable)")
+        ->check(storeStep(game::StoreStep::Kind::Equip), "KIND:ID");
 }
 
 int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool progressLine,
@@ -123,10 +147,29 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
         options.onProgress = [&err](const std::string& line) { err << "\r" << line << "\x1b[K" << std::flush; };
     }
 
+    for (const std::string& text : flags.buy)
+        options.storeSteps.push_back(*game::StoreStep::Parse(game::StoreStep::Kind::Buy, text));
+    for (const std::string& text : flags.equip)
+        options.storeSteps.push_back(*game::StoreStep::Parse(game::StoreStep::Kind::Equip, text));
+
+    game::ServiceOptions services;
+    services.adsAvailable = flags.adsAvailable;
+    services.network = !flags.noNetwork;
+    if (flags.traceServices) {
+        // One JSON line each, on the results' stream; beside a JSON document, on the errors'.
+        std::ostream& stream = flags.json ? err : out;
+        services.trace = [&stream, &err, progressLine](const std::string& line) {
+            if (progressLine) err << "\r\x1b[K" << std::flush;
+            stream << line << "\n";
+        };
+    }
+    game::SetServiceOptions(std::move(services));
+
     InstallHostPause(options);
 
     if (!flags.data.empty()) engine::Resources::SetDataRoot(flags.data);
     game::SessionReport report = game::RunRaceSession(options);
+    game::SetServiceOptions({});
     if (!flags.svg.empty() && report.lastCapture) {
         if (engine::Status written = WriteCourseSvg(*report.lastCapture, flags.svg);
             !written.ok() && report.exitCode == 0) {
@@ -139,6 +182,9 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     for (const std::string& problem : report.gameProblems)
         err << "parkour " << command << ": game: " << ValidUtf8(problem) << "\n";
 
+    if (!flags.json && !flags.traceUi) {
+        for (const std::string& line : report.storeLines) out << "Store: " << line << "\n";
+    }
     if (report.exitCode == 2 || (report.exitCode != 0 && report.races.empty() && !flags.json)) {
         err << "parkour " << command << ": " << ValidUtf8(report.error) << "\n";
         return report.exitCode;

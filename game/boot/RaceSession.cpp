@@ -115,6 +115,8 @@ private:
     void AfterFrame();
     // Presses the main menu's play button (typing the nickname first, for the first race).
     void PressPlay(bool firstRace);
+    // The store steps on the main menu's store screen; false when one could not be served.
+    bool PressStoreSteps();
     // Presses the finish button the result offers; the choice, or Nothing when none came up.
     FinishAction PressFinishChoice();
     void OnSearchStarted();
@@ -389,6 +391,23 @@ void Session::PressPlay(bool firstRace) {
     });
 }
 
+bool Session::PressStoreSteps() {
+    if (options_.storeSteps.empty()) return true;
+    Progress("store");
+    auto inFrame = [this](std::function<void()> action) {
+        frontEnd_->Press(std::move(action));
+        boot_.runtime().RunFrame();
+        AfterFrame();
+    };
+    auto told = [this](const std::string& line) {
+        if (options_.onUiTrace)
+            options_.onUiTrace(fmt::format("[{:8.2f} s] store: {}", engine::Time::timeAsDouble(), line));
+    };
+    StoreStepsOutcome outcome = game::PressStoreSteps(options_.storeSteps, driver_, inFrame, told);
+    report_.storeLines = std::move(outcome.lines);
+    return outcome.code == 0 || Fail(outcome.code, std::move(outcome.error));
+}
+
 FinishAction Session::PressFinishChoice() {
     // The button shows once the season bar has filled; the player presses it in the next frame.
     std::size_t offered = std::size(kFinishChoices);
@@ -559,6 +578,10 @@ SessionReport Session::Run() {
         return report_;
     }
 
+    if (!PressStoreSteps()) {
+        CollectGameProblems();
+        return report_;
+    }
     // The main menu's play button.
     PressPlay(true);
     for (int number = 1; number <= options_.races; ++number) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/SystemLanguage.h"
 #include "game/boot/RaceCapture.h"
+#include "game/boot/StoreSteps.h"
 #include "game/common/RaceTypes.h"
 #include "game/race/RaceResults.h"
 
@@ -42,6 +43,8 @@ struct RaceOptions {
     std::string nickname;
     // Told of every panel shown and hidden, with the texts it shows, one line each.
     std::function<void(const std::string&)> onUiTrace;
+    // Pressed on the store screen after loading, before the first race.
+    std::vector<StoreStep> storeSteps;
 };
 
 struct SessionReport {
@@ -58,7 +61,8 @@ struct SessionReport {
     std::vector<int> completedMaps;  // 1-based identifiers, in the order they were completed
     int taps = 0;
     int interstitials = 0;
-    bool persistent = true;  // the settings store keeps what was stored
+    std::vector<std::string> storeLines;  // what each store step did
+    bool persistent = true;               // the settings store keeps what was stored
     // Errors and warnings the game logged (bad data, mostly); the rest of its log is not kept.
     std::vector<std::string> gameProblems;
     // 0 when every race finished; 2 for a request the game cannot serve (unknown map), 3 for a
