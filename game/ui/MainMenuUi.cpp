@@ -76,6 +76,8 @@ void MainMenuUi::Start() {
     if (openStoreButton) openStoreButton->onClick.AddListener(this, [this] { OpenStore(); });
     if (closeStoreButton) closeStoreButton->onClick.AddListener(this, [this] { CloseStore(); });
     if (storePanel) {
+        // The store screen wakes once, as an open panel would, so that it serves the store from now on.
+        storePanel->SetActive(true);
         if (StoreUi* store = storePanel->GetComponent<StoreUi>()) store->InitializeStore();
     }
     CloseStore();

@@ -20,8 +20,6 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 namespace game {
 
 namespace {
