@@ -16,8 +16,8 @@ using game::SessionReport;
 // What a player would have seen, as text: per race the map, mode and laps, every runner's rank
 // with its finish time or elimination lap, gold, the records and the season's progress.
 std::string FormatReport(const SessionReport& report);
-// One race of it; `races` is the number of races in the run.
-std::string FormatRace(const RaceResult& race, int races);
+// One race of it; `total` is the number of races in the run.
+std::string FormatRace(const RaceResult& race, int total);
 
 // The same results as a JSON document.
 nlohmann::ordered_json ReportJson(const SessionReport& report);
@@ -46,6 +46,7 @@ private:
     int races_;
     bool started_ = false;
 };
+
 // `text` with every byte that does not start or continue a valid UTF-8 sequence replaced by U+FFFD,
 // so that whatever a data file or a path holds prints as text.
 std::string ValidUtf8(std::string_view text);
