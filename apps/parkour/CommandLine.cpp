@@ -167,8 +167,33 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
 
     InstallHostPause(options);
 
+    // Each race is written as it ends; the run keeps only its summary.
+    ReportWriter writer(out, flags.json, flags.races);
+    // The store steps run before the first race, so their lines come before it.
+    auto printStoreLines = [&](const game::SessionReport& summary) {
+        if (flags.json || flags.traceUi) return;
+        for (const std::string& line : summary.storeLines) out << "Store: " << line << "\n";
+    };
+    options.onRaceResult = [&](const game::RaceResult& race, const game::SessionReport& summary) {
+        if (progressLine) err << "\r\x1b[K" << std::flush;
+        if (!writer.started()) printStoreLines(summary);
+        writer.Race(summary, race);
+    };
+
     if (!flags.data.empty()) engine::Resources::SetDataRoot(flags.data);
-    game::SessionReport report = game::RunRaceSession(options);
+    game::SessionReport report;
+    try {
+        report = game::RunRaceSession(options);
+    } catch (const std::exception& failure) {
+        game::SetServiceOptions({});
+        // A document already begun is closed with the error rather than left cut off.
+        if (!writer.started()) throw;
+        if (!flags.data.empty()) engine::Resources::SetDataRoot({});
+        const std::string message = ValidUtf8(failure.what());
+        writer.Abort("unexpected error: " + message);
+        err << "parkour: unexpected error: " << message << "\n";
+        return 1;
+    }
     game::SetServiceOptions({});
     if (!flags.svg.empty() && report.lastCapture) {
         if (engine::Status written = WriteCourseSvg(*report.lastCapture, flags.svg);
@@ -182,19 +207,13 @@ int RunRace(const RaceFlags& flags, std::ostream& out, std::ostream& err, bool p
     for (const std::string& problem : report.gameProblems)
         err << "parkour " << command << ": game: " << ValidUtf8(problem) << "\n";
 
-    if (!flags.json && !flags.traceUi) {
-        for (const std::string& line : report.storeLines) out << "Store: " << line << "\n";
-    }
-    if (report.exitCode == 2 || (report.exitCode != 0 && report.races.empty() && !flags.json)) {
+    if (!writer.started()) printStoreLines(report);
+    if (report.exitCode == 2 || (report.exitCode != 0 && !writer.started() && !flags.json)) {
         err << "parkour " << command << ": " << ValidUtf8(report.error) << "\n";
         return report.exitCode;
     }
-    if (flags.json) {
-        // Text from the data that is not valid UTF-8 is written with U+FFFD in place of each bad byte.
-        out << engine::DumpJson(ReportJson(report), 2) << "\n";
-    } else {
-        out << ValidUtf8(FormatReport(report));
-    }
+    // Text from the data that is not valid UTF-8 is written with U+FFFD in place of each bad byte.
+    writer.Finish(report);
     if (!report.persistent) {
         err << "parkour " << command << ": the settings store " << options.settingsPath.string()
             << " could not be used; progress lasted for this run only\n";

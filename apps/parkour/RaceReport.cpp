@@ -1,11 +1,14 @@
 #include "apps/parkour/RaceReport.h"
 
+#include "engine/resources/Json.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 namespace parkour {
 
@@ -94,121 +97,202 @@ std::string RunnerLine(const RaceResult& race, const RunnerResult& runner, std::
     return fmt::format("  {:>2}. {:<{}}  {}\n", runner.rank, name, nameWidth, outcome);
 }
 
+std::string FormatReportHead(const SessionReport& report) {
+    if (report.language.empty()) return {};
+    return fmt::format("Texts in {}; the loading screen said \"{}\"\n\n", report.language, report.loadingText);
+}
+
 }  // namespace
 
-std::string FormatReport(const SessionReport& report) {
+std::string FormatRace(const RaceResult& race, int total) {
     std::string out;
-    if (!report.language.empty()) {
-        out += fmt::format("Texts in {}; the loading screen said \"{}\"\n\n", report.language, report.loadingText);
-    }
-    for (const RaceResult& race : report.races) {
-        const int count = static_cast<int>(race.runners.size());
-        out += fmt::format("Race {} of {}: map {} \"{}\", {}, {} lap{}, {} runner{}\n", race.number,
-                           std::max(report.races.back().number, race.number), race.mapId, race.mapName, ModeTitle(race),
-                           race.lapCount, race.lapCount == 1 ? "" : "s", count, count == 1 ? "" : "s");
-        std::size_t width = 0;
-        for (const RunnerResult& runner : race.runners)
-            width = std::max(width, runner.name.size() + (runner.human ? 6 : 0));
-        for (const RunnerResult& runner : race.runners) out += RunnerLine(race, runner, width);
+    const int count = static_cast<int>(race.runners.size());
+    out += fmt::format("Race {} of {}: map {} \"{}\", {}, {} lap{}, {} runner{}\n", race.number, total, race.mapId,
+                       race.mapName, ModeTitle(race), race.lapCount, race.lapCount == 1 ? "" : "s", count,
+                       count == 1 ? "" : "s");
+    std::size_t width = 0;
+    for (const RunnerResult& runner : race.runners)
+        width = std::max(width, runner.name.size() + (runner.human ? 6 : 0));
+    for (const RunnerResult& runner : race.runners) out += RunnerLine(race, runner, width);
 
-        out += race.won ? fmt::format("  You won: rank {} of {}.\n", race.rank, count)
-                        : fmt::format("  You lost: rank {} of {}.\n", race.rank, count);
-        out += fmt::format("  Gold: {} ({:+} in this race)\n", race.gold, race.goldCollected);
-        if (!race.progressCounted) {
-            out += "  Records: a bonus race sets none\n";
-        } else {
-            std::string best = race.personalBest > 0.0f ? Seconds(race.personalBest) : "none yet";
-            if (race.newPersonalBest) best += " (new)";
-            std::string world = race.mode == game::GameMode::battleRoyale ? "only for fixed laps"
-                                : race.worldRecord > 0.0f                 ? Seconds(race.worldRecord)
-                                                                          : "none for this map";
-            if (race.timed && race.worldRecord > 0.0f) {
-                world += fmt::format(", your {} is {:.2f}% behind it", Seconds(race.time), race.percentBehind);
-            }
-            out += fmt::format("  Records: personal best {}; world record {}\n", best, world);
+    out += race.won ? fmt::format("  You won: rank {} of {}.\n", race.rank, count)
+                    : fmt::format("  You lost: rank {} of {}.\n", race.rank, count);
+    out += fmt::format("  Gold: {} ({:+} in this race)\n", race.gold, race.goldCollected);
+    if (!race.progressCounted) {
+        out += "  Records: a bonus race sets none\n";
+    } else {
+        std::string best = race.personalBest > 0.0f ? Seconds(race.personalBest) : "none yet";
+        if (race.newPersonalBest) best += " (new)";
+        std::string world = race.mode == game::GameMode::battleRoyale ? "only for fixed laps"
+                            : race.worldRecord > 0.0f                 ? Seconds(race.worldRecord)
+                                                                      : "none for this map";
+        if (race.timed && race.worldRecord > 0.0f) {
+            world += fmt::format(", your {} is {:.2f}% behind it", Seconds(race.time), race.percentBehind);
         }
-        if (!race.progressCounted) {
-            out += fmt::format("  Season {}, stage {} of {} (a bonus race leaves them)\n", race.season, race.stage,
-                               race.stageCount);
-        } else if (race.seasonCompleted) {
-            out += fmt::format("  Season {} completed: now season {}, stage {} of {}\n", race.season - 1, race.season,
-                               race.stage, race.stageCount);
-        } else {
-            out += fmt::format("  Season {}, stage {} of {}\n", race.season, race.stage, race.stageCount);
-        }
-        if (!race.hudTexts.empty()) out += fmt::format("  Race screen: {}\n", fmt::join(race.hudTexts, ", "));
-        if (race.choice != game::FinishAction::Nothing) out += fmt::format("  Next: {}\n", ChoiceName(race.choice));
-        out += "\n";
+        out += fmt::format("  Records: personal best {}; world record {}\n", best, world);
     }
-    out += fmt::format(
+    if (!race.progressCounted) {
+        out += fmt::format("  Season {}, stage {} of {} (a bonus race leaves them)\n", race.season, race.stage,
+                           race.stageCount);
+    } else if (race.seasonCompleted) {
+        out += fmt::format("  Season {} completed: now season {}, stage {} of {}\n", race.season - 1, race.season,
+                           race.stage, race.stageCount);
+    } else {
+        out += fmt::format("  Season {}, stage {} of {}\n", race.season, race.stage, race.stageCount);
+    }
+    if (!race.hudTexts.empty()) out += fmt::format("  Race screen: {}\n", fmt::join(race.hudTexts, ", "));
+    if (race.choice != game::FinishAction::Nothing) out += fmt::format("  Next: {}\n", ChoiceName(race.choice));
+    out += "\n";
+    return out;
+}
+
+namespace {
+
+std::string FormatReportTail(const SessionReport& report) {
+    return fmt::format(
         "Progress: season {}, stage {} of {}; gold {}; {} race{} played; completed maps: {}; "
         "computer skill {}\n",
         report.season, report.stage, report.stageCount, report.gold, report.gameCount, report.gameCount == 1 ? "" : "s",
         report.completedMaps.empty() ? std::string("none") : fmt::format("{}", fmt::join(report.completedMaps, ", ")),
         report.computerSkill);
+}
+
+// The members of the document before and after "races", in their order.
+Json ReportHeadJson(const SessionReport& report) {
+    return {{"seed", report.seed}, {"language", report.language}, {"loadingText", report.loadingText}};
+}
+
+Json ReportTailJson(const SessionReport& report) {
+    Json tail = {{"progress",
+                  {{"season", report.season},
+                   {"stage", report.stage},
+                   {"stageCount", report.stageCount},
+                   {"gold", report.gold},
+                   {"racesPlayed", report.gameCount},
+                   {"completedMaps", report.completedMaps},
+                   {"computerSkill", report.computerSkill}}},
+                 {"taps", report.taps},
+                 {"interstitials", report.interstitials}};
+    if (report.exitCode != 0) tail["error"] = report.error;
+    return tail;
+}
+
+// `text` with `depth` levels of indentation (two spaces each) after every line break: a value
+// dumped on its own, as it stands nested in a document.
+std::string Nested(std::string text, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        text.insert(at + 1, indent);
+    }
+    return text;
+}
+
+// The members of an object at the document's top level, as a dump with indent 2 writes them,
+// without the braces and without a comma after the last.
+std::string Members(const Json& object) {
+    std::string out;
+    for (auto item = object.begin(); item != object.end(); ++item) {
+        if (item != object.begin()) out += ",\n";
+        out += "  " + engine::DumpJson(Json(item.key())) + ": " + Nested(engine::DumpJson(item.value(), 2), 1);
+    }
     return out;
 }
 
-nlohmann::ordered_json ReportJson(const SessionReport& report) {
-    Json races = Json::array();
-    for (const RaceResult& race : report.races) {
-        Json runners = Json::array();
-        for (const RunnerResult& runner : race.runners) {
-            Json row = {{"rank", runner.rank},
-                        {"id", runner.id},
-                        {"name", runner.name},
-                        {"human", runner.human},
-                        {"outcome", OutcomeName(runner.outcome)},
-                        {"laps", runner.laps},
-                        {"time", nullptr},
-                        {"eliminatedInLap", nullptr}};
-            if (runner.outcome == RunnerOutcome::Finished || runner.outcome == RunnerOutcome::Won) {
-                row["time"] = Rounded(runner.time);
-            }
-            if (runner.outcome == RunnerOutcome::Eliminated) row["eliminatedInLap"] = runner.eliminatedInLap;
-            runners.push_back(std::move(row));
+}  // namespace
+
+std::string FormatReport(const SessionReport& report) {
+    std::string out = FormatReportHead(report);
+    for (const RaceResult& race : report.races)
+        out += FormatRace(race, std::max(report.races.back().number, race.number));
+    return out + FormatReportTail(report);
+}
+
+nlohmann::ordered_json RaceJson(const RaceResult& race) {
+    Json runners = Json::array();
+    for (const RunnerResult& runner : race.runners) {
+        Json row = {{"rank", runner.rank},
+                    {"id", runner.id},
+                    {"name", runner.name},
+                    {"human", runner.human},
+                    {"outcome", OutcomeName(runner.outcome)},
+                    {"laps", runner.laps},
+                    {"time", nullptr},
+                    {"eliminatedInLap", nullptr}};
+        if (runner.outcome == RunnerOutcome::Finished || runner.outcome == RunnerOutcome::Won) {
+            row["time"] = Rounded(runner.time);
         }
-        Json records = {{"counted", race.progressCounted},
-                        {"time", race.timed ? Json(Rounded(race.time)) : Json(nullptr)},
-                        {"personalBest", race.personalBest > 0.0f ? Json(Rounded(race.personalBest)) : Json(nullptr)},
-                        {"newPersonalBest", race.newPersonalBest},
-                        {"worldRecord", race.worldRecord > 0.0f ? Json(Rounded(race.worldRecord)) : Json(nullptr)},
-                        {"percentBehind",
-                         race.timed && race.worldRecord > 0.0f ? Json(Rounded(race.percentBehind, 2)) : Json(nullptr)}};
-        races.push_back({{"race", race.number},
-                         {"map", {{"id", race.mapId}, {"name", race.mapName}}},
-                         {"mode", race.bonus ? "bonus" : game::GameModeName(race.mode)},
-                         {"laps", race.lapCount},
-                         {"runners", std::move(runners)},
-                         {"player", {{"rank", race.rank}, {"won", race.won}}},
-                         {"gold", {{"total", race.gold}, {"collected", race.goldCollected}}},
-                         {"records", std::move(records)},
-                         {"season",
-                          {{"season", race.season},
-                           {"stage", race.stage},
-                           {"stageCount", race.stageCount},
-                           {"result", race.progressCounted ? Json(SeasonResultName(race.seasonResult)) : Json(nullptr)},
-                           {"completed", race.seasonCompleted}}},
-                         {"hudTexts", race.hudTexts},
-                         {"choice", ChoiceName(race.choice)},
-                         {"seconds", Rounded(static_cast<float>(race.seconds))}});
+        if (runner.outcome == RunnerOutcome::Eliminated) row["eliminatedInLap"] = runner.eliminatedInLap;
+        runners.push_back(std::move(row));
     }
-    Json document = {{"seed", report.seed},
-                     {"language", report.language},
-                     {"loadingText", report.loadingText},
-                     {"races", std::move(races)},
-                     {"progress",
-                      {{"season", report.season},
-                       {"stage", report.stage},
-                       {"stageCount", report.stageCount},
-                       {"gold", report.gold},
-                       {"racesPlayed", report.gameCount},
-                       {"completedMaps", report.completedMaps},
-                       {"computerSkill", report.computerSkill}}},
-                     {"taps", report.taps},
-                     {"interstitials", report.interstitials}};
-    if (report.exitCode != 0) document["error"] = report.error;
+    Json records = {{"counted", race.progressCounted},
+                    {"time", race.timed ? Json(Rounded(race.time)) : Json(nullptr)},
+                    {"personalBest", race.personalBest > 0.0f ? Json(Rounded(race.personalBest)) : Json(nullptr)},
+                    {"newPersonalBest", race.newPersonalBest},
+                    {"worldRecord", race.worldRecord > 0.0f ? Json(Rounded(race.worldRecord)) : Json(nullptr)},
+                    {"percentBehind",
+                     race.timed && race.worldRecord > 0.0f ? Json(Rounded(race.percentBehind, 2)) : Json(nullptr)}};
+    return {{"race", race.number},
+            {"map", {{"id", race.mapId}, {"name", race.mapName}}},
+            {"mode", race.bonus ? "bonus" : game::GameModeName(race.mode)},
+            {"laps", race.lapCount},
+            {"runners", std::move(runners)},
+            {"player", {{"rank", race.rank}, {"won", race.won}}},
+            {"gold", {{"total", race.gold}, {"collected", race.goldCollected}}},
+            {"records", std::move(records)},
+            {"season",
+             {{"season", race.season},
+              {"stage", race.stage},
+              {"stageCount", race.stageCount},
+              {"result", race.progressCounted ? Json(SeasonResultName(race.seasonResult)) : Json(nullptr)},
+              {"completed", race.seasonCompleted}}},
+            {"hudTexts", race.hudTexts},
+            {"choice", ChoiceName(race.choice)},
+            {"seconds", Rounded(static_cast<float>(race.seconds))}};
+}
+
+nlohmann::ordered_json ReportJson(const SessionReport& report) {
+    Json document = ReportHeadJson(report);
+    document["races"] = Json::array();
+    for (const RaceResult& race : report.races) document["races"].push_back(RaceJson(race));
+    const Json tail = ReportTailJson(report);
+    for (auto item = tail.begin(); item != tail.end(); ++item) document[item.key()] = item.value();
     return document;
+}
+
+ReportWriter::ReportWriter(std::ostream& out, bool json, int races) : out_(out), json_(json), races_(races) {}
+
+void ReportWriter::Race(const SessionReport& summary, const RaceResult& race) {
+    if (json_) {
+        if (!started_) out_ << "{\n" << Members(ReportHeadJson(summary)) << ",\n  \"races\": [\n    ";
+        if (started_) out_ << ",\n    ";
+        out_ << Nested(engine::DumpJson(RaceJson(race), 2), 2);
+    } else {
+        if (!started_) out_ << ValidUtf8(FormatReportHead(summary));
+        out_ << ValidUtf8(FormatRace(race, races_));
+    }
+    started_ = true;
+    out_.flush();
+}
+
+void ReportWriter::Finish(const SessionReport& report) {
+    if (json_) {
+        if (!started_) {
+            out_ << engine::DumpJson(ReportJson(report), 2) << "\n";
+        } else {
+            out_ << "\n  ],\n" << Members(ReportTailJson(report)) << "\n}\n";
+        }
+    } else {
+        if (!started_) out_ << ValidUtf8(FormatReportHead(report));
+        out_ << ValidUtf8(FormatReportTail(report));
+    }
+    started_ = true;
+    out_.flush();
+}
+
+void ReportWriter::Abort(const std::string& error) {
+    if (!started_) return;
+    if (json_) out_ << "\n  ],\n" << Members(Json{{"error", error}}) << "\n}\n";
+    out_.flush();
 }
 
 std::string ValidUtf8(std::string_view text) {

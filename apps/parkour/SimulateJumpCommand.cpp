@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "game/boot/GameBoot.h"
@@ -230,7 +231,7 @@ int Run(const SimulateJumpFlags& flags, std::ostream& out, std::ostream& err) {
     }
     json["notLanded"] = notLanded;
     if (notLanded > 0) text += fmt::format("{} path{} did not land\n", notLanded, notLanded == 1 ? "" : "s");
-    out << (flags.json ? json.dump(2) + "\n" : text);
+    out << (flags.json ? engine::DumpJson(json, 2) + "\n" : text);
 
     if (!flags.svg.empty()) {
         if (engine::Status written = WriteCourseSvg(Picture(*course, flags.map, all), flags.svg); !written.ok()) {

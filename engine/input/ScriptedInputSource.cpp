@@ -154,6 +154,12 @@ RawInputState ScriptedInputSource::Sample(double time, int /*frame*/) {
     // nanosecond of the sample time is due, so "at 1.0 s" means the frame sampled at 1.0 s.
     constexpr double kTolerance = 1e-9;
     while (next_ < events_.size() && events_[next_].time <= time + kTolerance) Apply(events_[next_++]);
+    // Applied events are never read again; a timeline fed for hours must not keep them all.
+    // Dropped once they are the larger part, so each is moved at most once on average.
+    if (next_ >= 64 && next_ * 2 >= events_.size()) {
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+        next_ = 0;
+    }
 
     RawInputState state;
     state.heldKeys = held_;

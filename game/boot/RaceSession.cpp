@@ -11,6 +11,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Json.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "game/boot/Autopilot.h"
@@ -133,6 +134,8 @@ private:
     void WriteTrace();
     std::string StuckMessage(int number) const;
     void CollectGameProblems();
+    // Hands the race's result on (or keeps it) and lets go of what the race left behind.
+    void EndRace(RaceResult result);
     const std::string& MapName(int mapIndex) const;
 
     RaceOptions options_;
@@ -159,6 +162,7 @@ private:
     int nextProgressSecond_ = 0;
     double searchStart_ = 0.0;  // game time at which the current race's search began
     std::uint64_t hash_ = kHashBasis;
+    int racesEnded_ = 0;
     bool tornDown_ = false;
 };
 
@@ -458,7 +462,7 @@ void Session::NoteHudText() {
 
 void Session::OnLevelCreated(Level* level) {
     RaceTrack race;
-    race.tally.Begin(*manager_, static_cast<int>(report_.races.size()) + 1);
+    race.tally.Begin(*manager_, racesEnded_ + 1);
     race.searchTime = searchStart_;
     const RaceTally& tally = race.tally;
 
@@ -553,9 +557,25 @@ std::string Session::StuckMessage(int number) const {
 }
 
 void Session::CollectGameProblems() {
+    // Drained as it goes: over a long run the capture holds one race's lines at most.
     for (const engine::LogEntry& entry : logCapture_.entries()) {
         if (entry.type == engine::LogType::Error) report_.gameProblems.push_back(entry.message);
         if (entry.type == engine::LogType::Warning) report_.gameProblems.push_back("warning: " + entry.message);
+    }
+    logCapture_.Clear();
+}
+
+void Session::EndRace(RaceResult result) {
+    ++racesEnded_;
+    lastCapture_ = race_->capture;
+    CollectGameProblems();
+    // The service lines went to their file or trace as they came; the copies in memory would
+    // grow with every race and nothing in a session reads them.
+    engine::Services::Current().recorder().Clear();
+    if (options_.onRaceResult) {
+        options_.onRaceResult(result, report_);
+    } else {
+        report_.races.push_back(std::move(result));
     }
 }
 
@@ -578,6 +598,9 @@ SessionReport Session::Run() {
         return report_;
     }
 
+    // Known before the first result is handed on.
+    if (const MultiLanguageControl* texts = MultiLanguageControl::Instance())
+        report_.language = LanguageCode(texts->CurrentLanguage());
     if (!PressStoreSteps()) {
         CollectGameProblems();
         return report_;
@@ -612,8 +635,7 @@ SessionReport Session::Run() {
                 if (result.choice == FinishAction::Nothing) {
                     Fail(1,
                          fmt::format("race {}: the finish panel offered no button within {:g} s", number, kButtonWait));
-                    lastCapture_ = race_->capture;
-                    report_.races.push_back(std::move(result));
+                    EndRace(std::move(result));
                     break;
                 }
                 if (result.choice == FinishAction::CompleteSeason) {
@@ -623,8 +645,7 @@ SessionReport Session::Run() {
                 }
             }
         }
-        lastCapture_ = race_->capture;
-        report_.races.push_back(std::move(result));
+        EndRace(std::move(result));
     }
 
     if (const MultiLanguageControl* texts = MultiLanguageControl::Instance())

@@ -15,6 +15,8 @@
 
 namespace game {
 
+struct SessionReport;
+
 // What `parkour race` was asked to do.
 struct RaceOptions {
     std::optional<int> mapId;      // 1-based; none: the map the season plays next
@@ -45,13 +47,17 @@ struct RaceOptions {
     std::function<void(const std::string&)> onUiTrace;
     // Pressed on the store screen after loading, before the first race.
     std::vector<StoreStep> storeSteps;
+    // Told of each race's result as the race ends, with the run's report so far (language, loading
+    // text, seed). When set, the results are handed over and not kept in the report, so that a run
+    // of any length holds only its summary.
+    std::function<void(const RaceResult&, const SessionReport&)> onRaceResult;
 };
 
 struct SessionReport {
     std::uint32_t seed = 0;
-    std::string language;     // the code of the language the game's texts came in ("TR")
-    std::string loadingText;  // the loading screen's last text
-    std::vector<RaceResult> races;
+    std::string language;           // the code of the language the game's texts came in ("TR")
+    std::string loadingText;        // the loading screen's last text
+    std::vector<RaceResult> races;  // empty when RaceOptions::onRaceResult took them
     int season = 1;
     int stage = 0;
     int stageCount = 1;

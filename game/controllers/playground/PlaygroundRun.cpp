@@ -245,7 +245,7 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
         nlohmann::ordered_json line;
         line["time"] = Rounded(engine::Time::timeAsDouble());
         for (const FrameContributor& contributor : contributors) contributor.write(*object, line);
-        out << line.dump() << "\n";
+        out << engine::DumpJson(line) << "\n";
         const engine::Vector3 position = object->transform()->position();
         highest = std::max(highest, position.y);
         distance += engine::Vector3::Distance(position, last);
@@ -264,7 +264,7 @@ PlaygroundOutcome RunPlayground(const PlaygroundOptions& options, std::ostream& 
     summary["highestPoint"] = Rounded(highest);
     summary["distance"] = Rounded(distance);
     summary["castsPerStep"] = Rounded(steps > 0 ? static_cast<double>(casts) / static_cast<double>(steps) : 0.0);
-    out << nlohmann::ordered_json{{"summary", summary}}.dump() << "\n";
+    out << engine::DumpJson(nlohmann::ordered_json{{"summary", summary}}) << "\n";
     engine::Input::Reset();
 
     if (!options.svgPath.empty()) {

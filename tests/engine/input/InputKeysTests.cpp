@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -170,4 +172,29 @@ TEST_F(KeysTest, UnknownNamesReadAsNothingAndWarnOncePerName) {
     EXPECT_TRUE(capture.Contains("'Jmup'"));
     EXPECT_TRUE(capture.Contains("'spcae'"));
     EXPECT_TRUE(capture.Contains("'Sideways'"));
+}
+
+TEST_F(KeysTest, ALongFedTimelineSeesEveryTapOnceAndInItsFrame) {
+    // Fed as an autopilot feeds it: a tap a few frames ahead every other frame, and now and then a
+    // late one for a time already sampled, which lands in the next frame. Thousands of events pass
+    // through, so the applied ones are dropped along the way.
+    constexpr int kFrames = 3000;
+    std::vector<int> ahead, late;
+    std::vector<int> seenAhead, seenLate;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame % 2 == 0) {
+            source_->TapKey(TimeOf(frame + 3), KeyCode::Space);
+            if (frame + 3 < kFrames) ahead.push_back(frame + 3);
+        }
+        if (frame % 97 == 50) {
+            source_->TapKey(TimeOf(frame - 5), KeyCode::A);
+            late.push_back(frame);
+        }
+        Step();
+        if (Input::GetKeyDown(KeyCode::Space)) seenAhead.push_back(frame);
+        if (Input::GetKeyDown(KeyCode::A)) seenLate.push_back(frame);
+    }
+    EXPECT_EQ(seenAhead, ahead);
+    EXPECT_EQ(seenLate, late);
+    EXPECT_EQ(source_->pendingEvents(), 2u) << "the press and release of the tap at frame 3001";
 }
