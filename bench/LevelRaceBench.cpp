@@ -5,11 +5,18 @@
 //    its own for the median and the 99th percentile (argument: frames per second; at 50 every frame
 //    has exactly one physics step).
 //  - BM_LevelRace: whole three-lap races on each level (argument: map index); the counter
-//    race_s_per_s is simulated race seconds per wall-clock second.
+//    race_s_per_s is simulated race seconds per wall-clock second, beside the frames, the race and
+//    wall seconds of one race and the median and 99th percentile of a frame (`make bench-race`).
+//  - BM_RunnerCountFrame / BM_RopeCountFrame: one frame of the every-obstacle course against the
+//    number of runners, and against the number of swaying ropes added above the course, so that
+//    what grows with each can be read off (docs/performance.md).
 
 #include "game/boot/LevelRace.h"
 
 #include "engine/core/Debug.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/SceneLoader.h"
+#include "game/obstacles/RopeSpawn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +34,17 @@ constexpr int kEveryObstacleMap = 5;
 constexpr int kLaps = 3;
 constexpr float kRaceLimit = 200.0f;  // seconds of race time: longer than any three-lap race
 
-std::unique_ptr<LevelRace> StartRace(int map, std::uint32_t seed, int framesPerSecond) {
-    auto race = std::make_unique<LevelRace>(seed, framesPerSecond);
-    if (!race->error().empty() || !race->Start(map)) return nullptr;
+// Skills spread evenly from 0 to 100 over `count` runners.
+std::vector<int> SpreadSkills(int count) {
+    if (count == 5) return level_race::kSpreadSkills;
+    std::vector<int> skills;
+    for (int i = 0; i < count; ++i) skills.push_back(count == 1 ? 50 : i * 100 / (count - 1));
+    return skills;
+}
+
+std::unique_ptr<LevelRace> StartRace(int map, std::uint32_t seed, int framesPerSecond, int runners = 5) {
+    auto race = std::make_unique<LevelRace>(seed, framesPerSecond, runners);
+    if (!race->error().empty() || !race->Start(map, SpreadSkills(runners))) return nullptr;
     race->SetNavigationChecks(false);
     return race;
 }
@@ -93,6 +108,8 @@ void BM_LevelRace(benchmark::State& state) {
     std::uint32_t seed = 1;
     double raceSeconds = 0.0;
     double wallSeconds = 0.0;
+    std::vector<double> frameNs;
+    frameNs.reserve(1 << 16);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<LevelRace> race = StartRace(map, seed++, 60);
@@ -101,18 +118,112 @@ void BM_LevelRace(benchmark::State& state) {
             state.SkipWithError("the race could not be set up");
             return;
         }
-        const auto begin = std::chrono::steady_clock::now();
-        while (!RaceOver(*race)) ProfiledRaceFrame(*race);
-        const auto end = std::chrono::steady_clock::now();
+        auto last = std::chrono::steady_clock::now();
+        const auto begin = last;
+        while (!RaceOver(*race)) {
+            ProfiledRaceFrame(*race);
+            const auto now = std::chrono::steady_clock::now();
+            frameNs.push_back(std::chrono::duration<double, std::nano>(now - last).count());
+            last = now;
+        }
         raceSeconds += race->raceTime();
-        wallSeconds += std::chrono::duration<double>(end - begin).count();
+        wallSeconds += std::chrono::duration<double>(last - begin).count();
         state.PauseTiming();
         race.reset();
         state.ResumeTiming();
     }
+    const double races = static_cast<double>(state.iterations());
+    state.counters["frames"] = races > 0.0 ? static_cast<double>(frameNs.size()) / races : 0.0;
+    state.counters["race_s"] = races > 0.0 ? raceSeconds / races : 0.0;
+    state.counters["wall_s"] = races > 0.0 ? wallSeconds / races : 0.0;
     state.counters["race_s_per_s"] = wallSeconds > 0.0 ? raceSeconds / wallSeconds : 0.0;
-    state.counters["race_s"] = benchmark::Counter(raceSeconds, benchmark::Counter::kAvgIterations);
+    if (frameNs.empty()) return;
+    std::sort(frameNs.begin(), frameNs.end());
+    state.counters["median_us"] = Percentile(frameNs, 0.5) / 1000.0;
+    state.counters["p99_us"] = Percentile(frameNs, 0.99) / 1000.0;
 }
 BENCHMARK(BM_LevelRace)->DenseRange(0, 5)->ArgName("map")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Frames of the every-obstacle course at 50 frames per second, each timed on its own; `extraRopes`
+// ropes hang far above the course, and each is pushed again whenever its lowest segment comes
+// nearly to rest, so that every one of them is solved in every step.
+void RaceFrames(benchmark::State& state, int runners, int extraRopes) {
+    std::uint32_t seed = 1;
+    std::vector<game::RopeSpawn*> ropes;
+    auto start = [&]() -> std::unique_ptr<LevelRace> {
+        auto race = StartRace(kEveryObstacleMap, seed++, 50, runners);
+        ropes.clear();
+        if (!race) return nullptr;
+        for (int i = 0; i < extraRopes; ++i) {
+            auto made = engine::InstantiateFromDocument("prefabs/rope");
+            if (!made.ok()) return nullptr;
+            (*made)->transform()->SetPosition(engine::Vector3(20.0f * static_cast<float>(i), 200.0f, 0.0f));
+            ropes.push_back((*made)->GetComponent<game::RopeSpawn>());
+        }
+        race->runtime().RunFrame();  // the ropes are built on their first frame
+        return race;
+    };
+    std::unique_ptr<LevelRace> race = start();
+    if (!race) {
+        state.SkipWithError("the race could not be set up");
+        return;
+    }
+    std::vector<double> frameNs;
+    frameNs.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        race->runtime().RunFrame();
+        const auto end = std::chrono::steady_clock::now();
+        frameNs.push_back(std::chrono::duration<double, std::nano>(end - begin).count());
+        race->Record();
+        for (game::RopeSpawn* rope : ropes) {
+            if (rope->ropeParts.empty()) continue;
+            engine::Rigidbody& lowest = *rope->ropeParts.back();
+            if (lowest.velocity().magnitude() < 0.5f) {
+                lowest.AddForce(engine::Vector3(300.0f, 0.0f, 0.0f), engine::ForceMode::Force);
+            }
+        }
+        if (RaceOver(*race)) {
+            state.PauseTiming();
+            race.reset();
+            race = start();
+            state.ResumeTiming();
+            if (!race) {
+                state.SkipWithError("the race could not be set up");
+                return;
+            }
+        }
+    }
+    if (frameNs.empty()) return;
+    std::sort(frameNs.begin(), frameNs.end());
+    state.counters["median_us"] = Percentile(frameNs, 0.5) / 1000.0;
+    state.counters["p99_us"] = Percentile(frameNs, 0.99) / 1000.0;
+}
+
+void BM_RunnerCountFrame(benchmark::State& state) {
+    RaceFrames(state, static_cast<int>(state.range(0)), 0);
+}
+BENCHMARK(BM_RunnerCountFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->ArgName("runners")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+
+void BM_RopeCountFrame(benchmark::State& state) {
+    RaceFrames(state, 5, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_RopeCountFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->ArgName("extra_ropes")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace
