@@ -9,6 +9,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/JointChain.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -477,12 +478,58 @@ void PhysicsWorld::DestroyJointConstraint(JointRecord& joint) {
         dynamics_->removeConstraint(joint.constraint.get());
         joint.constraint.reset();
     }
+    if (joint.chained) {
+        // The chains hold the bodies' pointers: they are put together again at the next sync.
+        chains_->Clear();
+        jointsDirty_ = true;
+    }
     joint.a = nullptr;
     joint.b = nullptr;
     joint.dirty = true;
+    joint.chained = false;
+}
+
+namespace {
+
+// Ties a chain's bodies into one simulation island (so that they sleep and wake together, as
+// jointed bodies do) without giving Bullet's solver any row: the chain solver does the work.
+class IslandTie final : public btTypedConstraint {
+public:
+    IslandTie(btRigidBody& a, btRigidBody& b) : btTypedConstraint(POINT2POINT_CONSTRAINT_TYPE, a, b) {}
+    void getInfo1(btConstraintInfo1* info) override {
+        info->m_numConstraintRows = 0;
+        info->nub = 0;
+    }
+    void getInfo2(btConstraintInfo2*) override {}
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0; }
+};
+
+bool Moves(const BodyRecord* body) {
+    return body && !body->rigidbody->isKinematic() && !body->held && body->body->getInvMass() > 0;
+}
+
+// A body that only its joints and its own forces move: nothing collides with it.
+bool Untouched(const BodyRecord* body) {
+    return Moves(body) && body->tag.empty;
+}
+
+}  // namespace
+
+bool PhysicsWorld::ChainsJoint(const JointRecord& record) const {
+    // Twist limits are Bullet's alone; a free twist (180) is what the chain solver keeps.
+    if (record.joint->twistLimit() < 180.0f) return false;
+    if (!Moves(record.a)) return !Moves(record.b);  // between two still bodies it holds nothing
+    return Untouched(record.a) && (record.b == nullptr || !Moves(record.b) || Untouched(record.b));
 }
 
 void PhysicsWorld::RebuildJoints() {
+    // Chains are put together from scratch: their links are taken out of Bullet first.
+    for (auto& owned : joints_) {
+        if (owned->chained) DestroyJointConstraint(*owned);
+    }
+    chains_->Clear();
+    std::vector<JointRecord*> chained;
     for (auto& owned : joints_) {
         JointRecord& record = *owned;
         if (record.constraint) continue;
@@ -491,10 +538,82 @@ void PhysicsWorld::RebuildJoints() {
         Rigidbody* other = joint.connectedBody();
         if (!own || !own->record_ || !own->record_->inWorld || own == other) continue;
         if (other && (!other->record_ || !other->record_->inWorld)) continue;
-        BodyRecord& a = *own->record_;
-        BodyRecord* b = other ? other->record_ : nullptr;
+        record.a = own->record_;
+        record.b = other ? other->record_ : nullptr;
+        if (ChainsJoint(record)) chained.push_back(&record);
+    }
+    // A chain is a path: each body hangs from at most one chained joint and holds at most one.
+    auto count = [&chained](const BodyRecord* body, bool asChild) {
+        return std::count_if(chained.begin(), chained.end(),
+                             [&](const JointRecord* r) { return (asChild ? r->a : r->b) == body; });
+    };
+    std::vector<JointRecord*> links;
+    for (JointRecord* record : chained) {
+        if (!Moves(record->a)) continue;
+        if (count(record->a, true) == 1 && (!Moves(record->b) || count(record->b, false) == 1)) {
+            links.push_back(record);
+        }
+    }
+    std::vector<JointRecord*> solved;
+    auto linkFrom = [&links](const BodyRecord* parent) -> JointRecord* {
+        for (JointRecord* r : links) {
+            if (r->b == parent) return r;
+        }
+        return nullptr;
+    };
+    for (JointRecord* top : links) {
+        // A chain starts where its parent is still, or is a body no link hangs from (a loose top).
+        const bool start = !Moves(top->b) || std::none_of(links.begin(), links.end(),
+                                                          [top](const JointRecord* r) { return r->a == top->b; });
+        if (!start) continue;
+        std::vector<detail::ChainLink> chain;
+        for (JointRecord* at = top; at != nullptr; at = Moves(at->a) ? linkFrom(at->a) : nullptr) {
+            const Transform& transform = *at->joint->transform();
+            const btVector3 anchor = detail::ToBt(transform.TransformPoint(at->joint->anchor()));
+            Vector3 axis = at->joint->axis().normalized();
+            if (axis.sqrMagnitude() == 0.0f) axis = Vector3::up();
+            const btVector3 worldAxis = detail::ToBt(transform.rotation() * axis);
+            detail::ChainLink link;
+            link.child = at->a->body.get();
+            link.parent = at->b ? at->b->body.get() : nullptr;
+            const btTransform& childFrame = link.child->getWorldTransform();
+            link.childAnchor = childFrame.invXform(anchor);
+            link.childAxis = childFrame.getBasis().transpose() * worldAxis;
+            if (link.parent) {
+                const btTransform& parentFrame = link.parent->getWorldTransform();
+                link.parentAnchor = parentFrame.invXform(anchor);
+                link.parentAxis = parentFrame.getBasis().transpose() * worldAxis;
+            } else {
+                link.parentAnchor = anchor;
+                link.parentAxis = worldAxis;
+            }
+            const float swing = std::clamp(at->joint->swingLimit(), 0.0f, 180.0f);
+            link.swingLimit = swing >= 180.0f ? SIMD_PI : std::max(btRadians(swing), btScalar(0.001));
+            chain.push_back(link);
+            solved.push_back(at);
+            if (chain.size() > links.size()) break;  // a loop: cannot happen with one parent each
+        }
+        chains_->AddChain(std::move(chain));
+    }
 
-        const Transform& transform = *own->transform();
+    for (auto& owned : joints_) {
+        JointRecord& record = *owned;
+        if (record.constraint || !record.a) continue;
+        BodyRecord& a = *record.a;
+        BodyRecord* b = record.b;
+        const bool still = !Moves(&a) && !Moves(b);
+        if (still || std::find(solved.begin(), solved.end(), &record) != solved.end()) {
+            record.chained = true;
+            record.dirty = false;
+            if (still) continue;  // nothing to tie: a still body is in no island
+            record.constraint = std::make_unique<IslandTie>(*a.body, b ? *b->body : btTypedConstraint::getFixedBody());
+            dynamics_->addConstraint(record.constraint.get(), true);
+            a.body->activate(true);
+            if (b) b->body->activate(true);
+            continue;
+        }
+        const BallJoint& joint = *record.joint;
+        const Transform& transform = *joint.transform();
         const btVector3 anchor = detail::ToBt(transform.TransformPoint(joint.anchor()));
         Vector3 axis = joint.axis().normalized();
         if (axis.sqrMagnitude() == 0.0f) axis = Vector3::up();
@@ -518,8 +637,6 @@ void PhysicsWorld::RebuildJoints() {
             record.constraint = std::move(cone);
         }
         dynamics_->addConstraint(record.constraint.get(), true);
-        record.a = &a;
-        record.b = b;
         record.dirty = false;
         a.body->activate(true);
         if (b) b->body->activate(true);

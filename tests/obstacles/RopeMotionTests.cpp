@@ -29,8 +29,8 @@ bool OnRope(const Controller* runner) {
 
 // The prefab rope hung at (0, 20) and given its start-up push sways right first, then back through
 // its rest line. Tolerances: the sway's period within 4 % (10 steps, under what an eye tells apart
-// on a 5 s swing), its first reach within 5 cm, and the chain's length within 4 cm of today's
-// (the joints let it stretch by 7 cm under its own weight).
+// on a 5 s swing) and its first reach within 5 cm; the chain never longer than its 10 plus the
+// 7 cm that general joints solved a few sweeps a step let it stretch under its own weight.
 TEST(RopeMotionTest, FreeRopeSwaysWithItsPeriodReachAndLength) {
     RegisterSwingRopeObstacleTypes();
     Runtime runtime;
@@ -58,7 +58,8 @@ TEST(RopeMotionTest, FreeRopeSwaysWithItsPeriodReachAndLength) {
     EXPECT_NEAR(static_cast<float>(downCrossings[1] - downCrossings[0]), 248.0f, 10.0f) << "steps of one sway";
     EXPECT_NEAR(static_cast<float>(downCrossings[0]), 137.0f, 6.0f) << "steps to the first pass back";
     EXPECT_NEAR(reach, 0.358f, 0.05f);
-    EXPECT_NEAR(lowest, 9.926f, 0.04f) << "the lowest segment hangs 10 below the rope's top, less the stretch";
+    EXPECT_GE(lowest, 9.92f) << "the lowest segment hangs 10 below the rope's top, at most stretched";
+    EXPECT_LE(lowest, 10.0f + 1e-3f);
 }
 
 // A runner running right from x = 0 catches the rope hung at x = 6, climbs it and is thrown off by
