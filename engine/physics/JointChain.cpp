@@ -50,6 +50,7 @@ void JointChainSolver::AddChain(std::vector<ChainLink> links) {
     for (ChainLink& joint : links) {
         Link link;
         link.joint = joint;
+        link.watchCosine = std::cos(std::max(btScalar(0), joint.swingLimit - kLimitMargin));
         chain.links.push_back(link);
     }
     chain.bodies.resize(chain.links.size() + 1);
@@ -61,8 +62,13 @@ JointChainSolver::Mobility JointChainSolver::MobilityOf(const btRigidBody* body)
     mobility.inverseInertia = Zero();
     if (body == nullptr || body->isStaticOrKinematicObject() || !(body->getInvMass() > 0)) return mobility;
     mobility.inverseMass = body->getLinearFactor() * body->getInvMass();
-    const btMatrix3x3 factor = Diagonal(body->getAngularFactor());
-    mobility.inverseInertia = factor * body->getInvInertiaTensorWorld() * factor;
+    const btVector3& free = body->getAngularFactor();
+    if (free == btVector3(1, 1, 1)) {
+        mobility.inverseInertia = body->getInvInertiaTensorWorld();
+    } else {
+        const btMatrix3x3 factor = Diagonal(free);
+        mobility.inverseInertia = factor * body->getInvInertiaTensorWorld() * factor;
+    }
     mobility.moves = true;
     return mobility;
 }
@@ -98,9 +104,10 @@ void JointChainSolver::Prepare(Chain& chain, btScalar step) {
 
         link.limited = false;
         link.limitImpulse = 0;
-        if (joint.swingLimit < SIMD_PI) {
-            const btVector3 childAxis = childFrame.getBasis() * joint.childAxis;
-            const btScalar angle = std::acos(std::clamp(childAxis.dot(parentAxis), btScalar(-1), btScalar(1)));
+        const btVector3 childAxis = childFrame.getBasis() * joint.childAxis;
+        const btScalar cosine = childAxis.dot(parentAxis);
+        if (joint.swingLimit < SIMD_PI && cosine < link.watchCosine) {
+            const btScalar angle = std::acos(std::clamp(cosine, btScalar(-1), btScalar(1)));
             btVector3 axis = parentAxis.cross(childAxis);
             const btScalar length = axis.length();
             // Near the limit the row is speculative: it lets the bend reach the limit within the

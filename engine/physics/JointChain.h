@@ -59,6 +59,7 @@ private:
         btMatrix3x3 pivot = btMatrix3x3::getIdentity();  // the inverse of the eliminated diagonal
         btVector3 rhs{0, 0, 0};                          // eliminated right-hand side
         btVector3 limitAxis{0, 0, 0};                    // set while its swing limit is passed
+        btScalar watchCosine = 1;                        // below this cosine of the bend its limit is watched
         btScalar limitBias = 0;
         btScalar limitMass = 0;
         btScalar limitImpulse = 0;

@@ -231,6 +231,13 @@ private:
     void PreStep(detail::BodyRecord& body, float step);
     void ApplyLayerFiltersForSweeps();
     void WriteBackBodies();
+    struct MovedBody {
+        int depth;
+        std::size_t index;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<MovedBody> movedScratch_;  // WriteBackBodies' list, kept to spare an allocation per step
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
