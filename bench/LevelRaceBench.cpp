@@ -7,8 +7,8 @@
 //  - BM_LevelRace: whole three-lap races on each level (argument: map index); the counter
 //    race_s_per_s is simulated race seconds per wall-clock second, beside the frames, the race and
 //    wall seconds of one race and the median and 99th percentile of a frame (`make bench-race`).
-//  - BM_RunnerCountFrame / BM_RopeCountFrame: one frame of the every-obstacle course against the
-//    number of runners, and against the number of swaying ropes added above the course, so that
+//  - BM_RunnerCountRace / BM_RopeCountRace: whole races of the every-obstacle course against the
+//    number of runners, and against the number of swinging ropes added above the course, so that
 //    what grows with each can be read off (docs/performance.md).
 
 #include "game/boot/LevelRace.h"
@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/SceneLoader.h"
 #include "game/obstacles/RopeSpawn.h"
+#include "game/race/GameManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,10 @@ std::vector<int> SpreadSkills(int count) {
 
 std::unique_ptr<LevelRace> StartRace(int map, std::uint32_t seed, int framesPerSecond, int runners = 5) {
     auto race = std::make_unique<LevelRace>(seed, framesPerSecond, runners);
-    if (!race->error().empty() || !race->Start(map, SpreadSkills(runners))) return nullptr;
+    if (!race->error().empty()) return nullptr;
+    // The classic race has five places; every runner of a larger field is made to race too.
+    race->manager()->activePlayerCount = std::max(runners, 5);
+    if (!race->Start(map, SpreadSkills(runners))) return nullptr;
     race->SetNavigationChecks(false);
     return race;
 }
@@ -103,31 +107,61 @@ void BM_EveryObstacleRaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryObstacleRaceFrame)->Arg(50)->Arg(60)->ArgName("fps")->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-void BM_LevelRace(benchmark::State& state) {
-    const int map = static_cast<int>(state.range(0));
+// Ropes hung far above the course, where no runner rides them: a push whenever the lowest
+// segment comes nearly to rest keeps every one of them swinging, so each is solved in every step.
+class ExtraRopes {
+public:
+    bool Hang(int count) {
+        ropes_.clear();
+        for (int i = 0; i < count; ++i) {
+            auto made = engine::InstantiateFromDocument("prefabs/rope");
+            if (!made.ok()) return false;
+            (*made)->transform()->SetPosition(engine::Vector3(20.0f * static_cast<float>(i), 200.0f, 0.0f));
+            ropes_.push_back((*made)->GetComponent<game::RopeSpawn>());
+        }
+        return true;
+    }
+    void KeepSwinging() {
+        for (game::RopeSpawn* rope : ropes_) {
+            if (rope->ropeParts.empty()) continue;
+            engine::Rigidbody& lowest = *rope->ropeParts.back();
+            if (lowest.velocity().magnitude() < 0.5f) {
+                lowest.AddForce(engine::Vector3(300.0f, 0.0f, 0.0f), engine::ForceMode::Force);
+            }
+        }
+    }
+
+private:
+    std::vector<game::RopeSpawn*> ropes_;
+};
+
+// Whole three-lap races at 60 frames per second, every frame timed on its own.
+void WholeRaces(benchmark::State& state, int map, int runners, int extraRopes) {
     std::uint32_t seed = 1;
     double raceSeconds = 0.0;
     double wallSeconds = 0.0;
     std::vector<double> frameNs;
-    frameNs.reserve(1 << 16);
+    frameNs.reserve(1 << 17);
+    ExtraRopes ropes;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<LevelRace> race = StartRace(map, seed++, 60);
+        std::unique_ptr<LevelRace> race = StartRace(map, seed++, 60, runners);
+        const bool hung = race && ropes.Hang(extraRopes);
         state.ResumeTiming();
-        if (!race) {
+        if (!race || !hung) {
             state.SkipWithError("the race could not be set up");
             return;
         }
-        auto last = std::chrono::steady_clock::now();
-        const auto begin = last;
         while (!RaceOver(*race)) {
+            const auto begin = std::chrono::steady_clock::now();
             ProfiledRaceFrame(*race);
-            const auto now = std::chrono::steady_clock::now();
-            frameNs.push_back(std::chrono::duration<double, std::nano>(now - last).count());
-            last = now;
+            const double ns =
+                std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+            frameNs.push_back(ns);
+            wallSeconds += ns * 1e-9;
+            ropes.KeepSwinging();
         }
         raceSeconds += race->raceTime();
-        wallSeconds += std::chrono::duration<double>(last - begin).count();
         state.PauseTiming();
         race.reset();
         state.ResumeTiming();
@@ -142,88 +176,38 @@ void BM_LevelRace(benchmark::State& state) {
     state.counters["median_us"] = Percentile(frameNs, 0.5) / 1000.0;
     state.counters["p99_us"] = Percentile(frameNs, 0.99) / 1000.0;
 }
+
+void BM_LevelRace(benchmark::State& state) {
+    WholeRaces(state, static_cast<int>(state.range(0)), 5, 0);
+}
 BENCHMARK(BM_LevelRace)->DenseRange(0, 5)->ArgName("map")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Frames of the every-obstacle course at 50 frames per second, each timed on its own; `extraRopes`
-// ropes hang far above the course, and each is pushed again whenever its lowest segment comes
-// nearly to rest, so that every one of them is solved in every step.
-void RaceFrames(benchmark::State& state, int runners, int extraRopes) {
-    std::uint32_t seed = 1;
-    std::vector<game::RopeSpawn*> ropes;
-    auto start = [&]() -> std::unique_ptr<LevelRace> {
-        auto race = StartRace(kEveryObstacleMap, seed++, 50, runners);
-        ropes.clear();
-        if (!race) return nullptr;
-        for (int i = 0; i < extraRopes; ++i) {
-            auto made = engine::InstantiateFromDocument("prefabs/rope");
-            if (!made.ok()) return nullptr;
-            (*made)->transform()->SetPosition(engine::Vector3(20.0f * static_cast<float>(i), 200.0f, 0.0f));
-            ropes.push_back((*made)->GetComponent<game::RopeSpawn>());
-        }
-        race->runtime().RunFrame();  // the ropes are built on their first frame
-        return race;
-    };
-    std::unique_ptr<LevelRace> race = start();
-    if (!race) {
-        state.SkipWithError("the race could not be set up");
-        return;
-    }
-    std::vector<double> frameNs;
-    frameNs.reserve(1 << 16);
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        race->runtime().RunFrame();
-        const auto end = std::chrono::steady_clock::now();
-        frameNs.push_back(std::chrono::duration<double, std::nano>(end - begin).count());
-        race->Record();
-        for (game::RopeSpawn* rope : ropes) {
-            if (rope->ropeParts.empty()) continue;
-            engine::Rigidbody& lowest = *rope->ropeParts.back();
-            if (lowest.velocity().magnitude() < 0.5f) {
-                lowest.AddForce(engine::Vector3(300.0f, 0.0f, 0.0f), engine::ForceMode::Force);
-            }
-        }
-        if (RaceOver(*race)) {
-            state.PauseTiming();
-            race.reset();
-            race = start();
-            state.ResumeTiming();
-            if (!race) {
-                state.SkipWithError("the race could not be set up");
-                return;
-            }
-        }
-    }
-    if (frameNs.empty()) return;
-    std::sort(frameNs.begin(), frameNs.end());
-    state.counters["median_us"] = Percentile(frameNs, 0.5) / 1000.0;
-    state.counters["p99_us"] = Percentile(frameNs, 0.99) / 1000.0;
+// Cost growth on the every-obstacle course: against the number of runners, and against the number
+// of swinging ropes added to its own.
+void BM_RunnerCountRace(benchmark::State& state) {
+    WholeRaces(state, kEveryObstacleMap, static_cast<int>(state.range(0)), 0);
 }
-
-void BM_RunnerCountFrame(benchmark::State& state) {
-    RaceFrames(state, static_cast<int>(state.range(0)), 0);
-}
-BENCHMARK(BM_RunnerCountFrame)
+BENCHMARK(BM_RunnerCountRace)
     ->Arg(1)
     ->Arg(2)
     ->Arg(5)
     ->Arg(10)
     ->Arg(20)
     ->ArgName("runners")
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
-void BM_RopeCountFrame(benchmark::State& state) {
-    RaceFrames(state, 5, static_cast<int>(state.range(0)));
+void BM_RopeCountRace(benchmark::State& state) {
+    WholeRaces(state, kEveryObstacleMap, 5, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_RopeCountFrame)
+BENCHMARK(BM_RopeCountRace)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
     ->ArgName("extra_ropes")
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

@@ -63,7 +63,13 @@ JointChainSolver::Mobility JointChainSolver::MobilityOf(const btRigidBody* body)
     if (body == nullptr || body->isStaticOrKinematicObject() || !(body->getInvMass() > 0)) return mobility;
     mobility.inverseMass = body->getLinearFactor() * body->getInvMass();
     const btVector3& free = body->getAngularFactor();
-    if (free == btVector3(1, 1, 1)) {
+    const btVector3& local = body->getInvInertiaDiagLocal();
+    if (free == btVector3(1, 1, 1) && local.x() == local.y() && local.y() == local.z()) {
+        // The same about every axis in any pose (a body without solid colliders is such a body).
+        mobility.isotropic = true;
+        mobility.inverseInertiaScalar = local.x();
+        mobility.inverseInertia = btMatrix3x3::getIdentity().scaled(local);
+    } else if (free == btVector3(1, 1, 1)) {
         mobility.inverseInertia = body->getInvInertiaTensorWorld();
     } else {
         const btMatrix3x3 factor = Diagonal(free);
@@ -81,6 +87,16 @@ void JointChainSolver::Prepare(Chain& chain, btScalar step) {
     // G(r, s): how an impulse at offset s of a body moves its point at offset r.
     auto coupling = [](const Mobility& body, const btVector3& r, const btVector3& s) {
         if (!body.moves) return Zero();
+        if (body.isotropic) {
+            // [r]x [s]x = s r^T - (r . s) 1
+            const btScalar k = body.inverseInertiaScalar;
+            const btVector3 ks = s * k;
+            const btScalar along = k * r.dot(s);
+            const btVector3& m = body.inverseMass;
+            return btMatrix3x3(m.x() + along - ks.x() * r.x(), -ks.x() * r.y(), -ks.x() * r.z(),  //
+                               -ks.y() * r.x(), m.y() + along - ks.y() * r.y(), -ks.y() * r.z(),  //
+                               -ks.z() * r.x(), -ks.z() * r.y(), m.z() + along - ks.z() * r.z());
+        }
         return Diagonal(body.inverseMass) - Skew(r) * body.inverseInertia * Skew(s);
     };
     for (std::size_t i = 0; i < count; ++i) {

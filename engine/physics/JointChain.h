@@ -47,6 +47,8 @@ private:
     struct Mobility {
         btVector3 inverseMass{0, 0, 0};                           // per axis, frozen axes 0
         btMatrix3x3 inverseInertia = btMatrix3x3::getIdentity();  // world, frozen axes removed
+        btScalar inverseInertiaScalar = 0;                        // when isotropic
+        bool isotropic = false;
         bool moves = false;
     };
     struct Link {
