@@ -495,7 +495,8 @@ namespace {
 // jointed bodies do) without giving Bullet's solver any row: the chain solver does the work.
 class IslandTie final : public btTypedConstraint {
 public:
-    IslandTie(btRigidBody& a, btRigidBody& b) : btTypedConstraint(POINT2POINT_CONSTRAINT_TYPE, a, b) {}
+    // A type that no part of Bullet casts to a concrete constraint class.
+    IslandTie(btRigidBody& a, btRigidBody& b) : btTypedConstraint(CONTACT_CONSTRAINT_TYPE, a, b) {}
     void getInfo1(btConstraintInfo1* info) override {
         info->m_numConstraintRows = 0;
         info->nub = 0;
@@ -547,12 +548,30 @@ void PhysicsWorld::RebuildJoints() {
         return std::count_if(chained.begin(), chained.end(),
                              [&](const JointRecord* r) { return (asChild ? r->a : r->b) == body; });
     };
+    // A body that a joint of Bullet's also moves cannot be in a chain: the chain would undo that
+    // joint's work after it.
+    auto inBulletJoint = [this, &chained](const BodyRecord* body) {
+        return std::any_of(joints_.begin(), joints_.end(), [&](const auto& r) {
+            if (r->a != body && r->b != body) return false;
+            return std::find(chained.begin(), chained.end(), r.get()) == chained.end();
+        });
+    };
     std::vector<JointRecord*> links;
-    for (JointRecord* record : chained) {
-        if (!Moves(record->a)) continue;
-        if (count(record->a, true) == 1 && (!Moves(record->b) || count(record->b, false) == 1)) {
-            links.push_back(record);
+    // A joint turned away goes to Bullet, which may turn away its neighbours in turn.
+    for (bool changed = true; changed;) {
+        links.clear();
+        for (JointRecord* record : chained) {
+            if (!Moves(record->a) || inBulletJoint(record->a)) continue;
+            if (Moves(record->b) && inBulletJoint(record->b)) continue;
+            if (count(record->a, true) == 1 && (!Moves(record->b) || count(record->b, false) == 1)) {
+                links.push_back(record);
+            }
         }
+        const std::size_t before = chained.size();
+        std::erase_if(chained, [&links](const JointRecord* r) {
+            return (Moves(r->a) || Moves(r->b)) && std::find(links.begin(), links.end(), r) == links.end();
+        });
+        changed = chained.size() != before;
     }
     std::vector<JointRecord*> solved;
     auto linkFrom = [&links](const BodyRecord* parent) -> JointRecord* {

@@ -123,6 +123,25 @@ TEST(JointChain, PushedChainKeepsItsJointsAndLengthAndItsSwingLimit) {
     }
 }
 
+// Joints that Bullet keeps (a twist limit) beside chained ones, anywhere along the chain: every
+// joint stays closed.
+TEST(JointChain, ChainsMixedWithOtherJointsKeepEveryJointClosed) {
+    for (const std::size_t limited : {std::size_t{0}, std::size_t{2}, std::size_t{4}}) {
+        SCOPED_TRACE(limited);
+        Runtime runtime;
+        std::vector<Rigidbody*> chain = HangChain(5);
+        chain[limited]->GetComponent<BallJoint>()->SetTwistLimit(90.0f);
+        runtime.RunFrameWithFixedSteps(1);
+        chain.back()->AddForce({100.0f, 0.0f, 0.0f});
+        float widest = 0.0f;
+        for (int step = 0; step < 200; ++step) {
+            runtime.RunFrameWithFixedSteps(1);
+            widest = std::max(widest, WidestJoint(chain));
+        }
+        EXPECT_LT(widest, 0.05f);
+    }
+}
+
 // A chain at rest falls asleep as a whole and a push on one body wakes all of them.
 TEST(JointChain, SleepsAndWakesAsOne) {
     Runtime runtime;
