@@ -83,6 +83,20 @@ public:
         if (chains && !chains->empty()) chains->Solve(info.m_timeStep, info.m_erp);
     }
 
+    // Bullet predicts every moving body's pose for its swept box and its continuous contacts; a
+    // body without solid colliders has neither (its box is not kept, it touches nothing), so its
+    // prediction is skipped. Its damping is still applied, as Bullet does.
+    void predictUnconstraintMotion(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            body->applyDamping(step);
+            const auto* tag = static_cast<const ObjectTag*>(body->getUserPointer());
+            if (tag && tag->empty) continue;
+            body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+        }
+    }
+
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
