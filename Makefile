@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run demo test bench asan-test fuzz clean format format-check check-layers
+.PHONY: deps configure build run demo test bench bench-race asan-test fuzz clean format format-check check-layers
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,15 @@ test: build
 
 bench: build
 	@build/$(PRESET)/bench/parkour_bench
+
+# One row per level: frames, race and wall seconds of a 5-runner 3-lap race, race seconds per wall
+# second, frame median and p99. Pinned to one core; BENCH_CPU picks which.
+BENCH_CPU ?= 3
+bench-race:
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target parkour_bench
+	@taskset -c $(BENCH_CPU) build/release/bench/parkour_bench --benchmark_filter='BM_LevelRace/' \
+		--benchmark_counters_tabular=true
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan

@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/JointChain.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -72,6 +73,29 @@ namespace {
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    detail::JointChainSolver* chains = nullptr;
+
+    // Chains are solved on the velocities Bullet's solver leaves (gravity and contacts applied),
+    // before positions are integrated from them.
+    void solveConstraints(btContactSolverInfo& info) override {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        if (chains && !chains->empty()) chains->Solve(info.m_timeStep, info.m_erp);
+    }
+
+    // Bullet predicts every moving body's pose for its swept box and its continuous contacts; a
+    // body without solid colliders has neither (its box is not kept, it touches nothing), so its
+    // prediction is skipped. Its damping is still applied, as Bullet does.
+    void predictUnconstraintMotion(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            body->applyDamping(step);
+            const auto* tag = static_cast<const ObjectTag*>(body->getUserPointer());
+            if (tag && tag->empty) continue;
+            body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+        }
+    }
 
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -139,8 +163,11 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ =
+    chains_ = std::make_unique<detail::JointChainSolver>();
+    auto dynamics =
         std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
+    dynamics->chains = chains_.get();
+    dynamics_ = std::move(dynamics);
     dynamics_->setGravity(btVector3(0, 0, 0));  // each body gets its own, see PreStep
     dynamics_->setForceUpdateAllAabbs(false);
     pairFilter_ = std::make_unique<PairFilter>();

@@ -29,6 +29,7 @@ namespace detail {
 
 struct BodyRecord;
 struct ColliderRecord;
+class JointChainSolver;
 
 // What a Bullet collision object stands for; its user pointer. The pairing fields change only when
 // the object is rebuilt; the layer is read live from `owner`.
@@ -111,6 +112,7 @@ struct JointRecord {
     BodyRecord* a = nullptr;
     BodyRecord* b = nullptr;
     bool dirty = true;
+    bool chained = false;  // solved by the world's chain solver; its constraint only ties the island
 };
 
 }  // namespace detail
@@ -208,6 +210,7 @@ private:
     void ScanPoses(std::uint64_t since);
     void RebuildShapes();
     void RebuildJoints();
+    bool ChainsJoint(const detail::JointRecord& record) const;
     detail::BodyRecord* FindBodyFor(const Collider& collider) const;
     void Detach(detail::ColliderRecord& record);
     void Attach(detail::ColliderRecord& record, detail::ColliderRole role, detail::BodyRecord* body);
@@ -228,12 +231,20 @@ private:
     void PreStep(detail::BodyRecord& body, float step);
     void ApplyLayerFiltersForSweeps();
     void WriteBackBodies();
+    struct MovedBody {
+        int depth;
+        std::size_t index;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<MovedBody> movedScratch_;  // WriteBackBodies' list, kept to spare an allocation per step
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<detail::JointChainSolver> chains_;
     std::unique_ptr<PairFilter> pairFilter_;
     std::unique_ptr<btConvexPenetrationDepthSolver> deepContacts_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_;

@@ -124,13 +124,8 @@ void PhysicsWorld::PreStep(BodyRecord& record, float step) {
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    struct Moved {
-        int depth;
-        std::size_t index;
-        Vector3 position;
-        Quaternion rotation;
-    };
-    std::vector<Moved> moved;
+    std::vector<MovedBody>& moved = movedScratch_;
+    moved.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& record = *bodies_[i];
         if (!record.inWorld || record.held) continue;
@@ -146,11 +141,12 @@ void PhysicsWorld::WriteBackBodies() {
         PlaceFollowers(record);
         if (!record.movedByTarget && SameBits(position, record.position) && SameBits(rotation, record.rotation))
             continue;
-        moved.push_back(Moved{Depth(*record.rigidbody->transform()), i, position, rotation});
+        moved.push_back(MovedBody{Depth(*record.rigidbody->transform()), i, position, rotation});
     }
     // Parents first, so a child body's own pose is written last.
-    std::stable_sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.depth < b.depth; });
-    for (const Moved& entry : moved) {
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const MovedBody& a, const MovedBody& b) { return a.depth < b.depth; });
+    for (const MovedBody& entry : moved) {
         BodyRecord& record = *bodies_[entry.index];
         Transform& transform = *record.rigidbody->transform();
         WriteTransform(transform, entry.position, entry.rotation);

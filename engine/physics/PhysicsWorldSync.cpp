@@ -1,11 +1,10 @@
 // Keeping the Bullet world in step with the scene: which body each collider belongs to, poses that
-// scripts wrote into transforms, shapes that changed size, joints waiting for their bodies.
+// scripts wrote into transforms, shapes that changed size (joints: PhysicsWorldJoints.cpp).
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BallJoint.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
@@ -22,7 +21,6 @@ namespace engine {
 using detail::BodyRecord;
 using detail::ColliderRecord;
 using detail::ColliderRole;
-using detail::JointRecord;
 using detail::ShapeBundle;
 
 namespace {
@@ -468,63 +466,6 @@ void PhysicsWorld::RefreshTag(BodyRecord& body) {
     body.tag.dynamic = !body.rigidbody->isKinematic() && !body.held;
     body.tag.trigger = false;
     body.tag.empty = body.parts.empty();
-}
-
-// ---- Joints -------------------------------------------------------------------------------------
-
-void PhysicsWorld::DestroyJointConstraint(JointRecord& joint) {
-    if (joint.constraint) {
-        dynamics_->removeConstraint(joint.constraint.get());
-        joint.constraint.reset();
-    }
-    joint.a = nullptr;
-    joint.b = nullptr;
-    joint.dirty = true;
-}
-
-void PhysicsWorld::RebuildJoints() {
-    for (auto& owned : joints_) {
-        JointRecord& record = *owned;
-        if (record.constraint) continue;
-        const BallJoint& joint = *record.joint;
-        Rigidbody* own = joint.GetComponent<Rigidbody>();
-        Rigidbody* other = joint.connectedBody();
-        if (!own || !own->record_ || !own->record_->inWorld || own == other) continue;
-        if (other && (!other->record_ || !other->record_->inWorld)) continue;
-        BodyRecord& a = *own->record_;
-        BodyRecord* b = other ? other->record_ : nullptr;
-
-        const Transform& transform = *own->transform();
-        const btVector3 anchor = detail::ToBt(transform.TransformPoint(joint.anchor()));
-        Vector3 axis = joint.axis().normalized();
-        if (axis.sqrMagnitude() == 0.0f) axis = Vector3::up();
-        const btQuaternion basis =
-            detail::ToBt(Quaternion::FromToRotation(Vector3::right(), transform.rotation() * axis));
-        const btTransform world(basis, anchor);
-        const btTransform inA = a.body->getWorldTransform().inverse() * world;
-        const btTransform inB = b ? b->body->getWorldTransform().inverse() * world : world;
-        btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
-
-        const float swing = std::clamp(joint.swingLimit(), 0.0f, 180.0f);
-        const float twist = std::clamp(joint.twistLimit(), 0.0f, 180.0f);
-        if (swing >= 180.0f && twist >= 180.0f) {
-            record.constraint =
-                std::make_unique<btPoint2PointConstraint>(*a.body, bodyB, inA.getOrigin(), inB.getOrigin());
-        } else {
-            auto cone = std::make_unique<btConeTwistConstraint>(*a.body, bodyB, inA, inB);
-            const btScalar swingRad = std::max(btRadians(std::min(swing, 179.0f)), btScalar(0.001));
-            const btScalar twistRad = std::max(btRadians(twist), btScalar(0.001));
-            cone->setLimit(swingRad, swingRad, twistRad);
-            record.constraint = std::move(cone);
-        }
-        dynamics_->addConstraint(record.constraint.get(), true);
-        record.a = &a;
-        record.b = b;
-        record.dirty = false;
-        a.body->activate(true);
-        if (b) b->body->activate(true);
-    }
-    jointsDirty_ = false;
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct MapHash {
 // the race is set up, so a change to what it draws moves these values too.
 constexpr MapHash kGolden[] = {
     {1, 0x98a74d18d3bab4b0ull}, {2, 0x4bd84816acf45926ull}, {3, 0x8bfeaefd2a172d37ull},
-    {4, 0x6c11251c99239220ull}, {5, 0xd70f994b7c8ed231ull}, {6, 0x9d7a6ada15517b3cull},
+    {4, 0x63b8ce55e2ac7299ull}, {5, 0xd70f994b7c8ed231ull}, {6, 0x6631eb7ffa55f478ull},
 };
 
 TEST(Determinism, EveryMapRacesToItsGoldenPositionHash) {
