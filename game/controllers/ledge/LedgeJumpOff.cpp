@@ -3,9 +3,9 @@
 #include "game/controllers/ledge/LedgeClimbController.h"
 
 #include "game/controllers/climbing/ClimbingRules.h"
+#include "game/controllers/locomotion/PlayerJumps.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -109,8 +109,7 @@ void LedgeClimbController::GlideAfterJumpingOff() {
 
     if (!jumpingOffLedge && landingEffectPending && currentJumpLandingEffect != nullptr && grounded) {
         jumpOffVelocity = Vector3::zero();
-        engine::Instantiate(*currentJumpLandingEffect, body.position() + Vector3(0.0f, 0.05f, 0.0f),
-                            currentJumpLandingEffect->transform()->rotation());
+        PlaceEffect(currentJumpLandingEffect, body.position() + Vector3(0.0f, 0.05f, 0.0f));
         landingEffectPending = false;
     }
 
