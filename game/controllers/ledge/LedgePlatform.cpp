@@ -43,7 +43,8 @@ PlatformCarrier* LedgeClimbController::Carrier() const {
 
 // The body leaves the carrier for its old parent. It is unparented before the carrier goes (the
 // destroy is deferred and would take the body with it), gets the old parent back only while that
-// lives, and the platform support forgets the carrier so that it makes a new one next time.
+// is not going away itself, and the platform support forgets the carrier so that it makes a new
+// one next time instead of riding the dying one.
 void LedgeClimbController::DetachFromCarrier(PlatformCarrier& carrier) {
     engine::Transform& body = *transform();
     engine::GameObject* carrierObject = emptyObject.get();
@@ -51,7 +52,8 @@ void LedgeClimbController::DetachFromCarrier(PlatformCarrier& carrier) {
     if (carrierObject != nullptr) engine::Destroy(carrierObject);
     carrier.ForgetCarrier();
     emptyObject = nullptr;
-    if (engine::GameObject* parent = oldParent.get(); parent != nullptr && parent != carrierObject) {
+    if (engine::GameObject* parent = oldParent.get();
+        parent != nullptr && parent != carrierObject && !engine::DestroyQueued(parent)) {
         body.SetParent(parent->transform(), true);
     }
 }
