@@ -36,24 +36,33 @@ TEST_F(Facing, SquareToAStraightWall) {
 }
 
 // Shimmying round corners: past the platform's end the body turns to face its side (outer
-// corner); into a wing that meets the face it turns to face the wing (inner corner). It keeps
-// hanging all the way.
+// corner); into a wing that meets the face it turns to face the wing (inner corner); where the
+// ledge goes on bent by 30 degrees it turns with the bend. It keeps hanging all the way.
 TEST_F(Facing, ShimmyingTurnsRoundCorners) {
+    enum class Next { Air, Wing, Bend };
     const struct {
         const char* name;
-        bool wing;
+        Next next;
         float startX;
+        int frames;
         float yaw;  // degrees the body faces at the end
-    } cases[] = {{"outer", false, 1.2f, 270.0f}, {"inner", true, 0.0f, 90.0f}};
+    } cases[] = {{"outer", Next::Air, 1.2f, 120, 270.0f},
+                 {"inner", Next::Wing, 0.0f, 120, 90.0f},
+                 {"30 degree bend", Next::Bend, 1.2f, 130, 330.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::BoxCollider* platform = Platform();
-        engine::BoxCollider* wing = c.wing ? Box("Wing", {2.0f, 1.0f, -1.0f}, {1.0f, 2.0f, 3.2f}) : nullptr;
+        engine::BoxCollider* next = nullptr;
+        if (c.next == Next::Wing) next = Box("Wing", {2.0f, 1.0f, -1.0f}, {1.0f, 2.0f, 3.2f});
+        if (c.next == Next::Bend) {
+            // Its face starts where the platform's ends (x = 2, z = 0.6) and turns 30 degrees away.
+            next = Box("Bend", {2.982f, 1.0f, 2.899f}, {4.0f, 2.0f, 3.0f}, Quaternion::Euler(0.0f, -30.0f, 0.0f));
+        }
         LedgeClimbController* ledge = HangAt(c.startX);
         Step(2);
         Stick(1.0f, 0.0f);
         bool held = true;
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < c.frames; ++i) {
             Step();
             held = held && ledge->grabbedOn;
         }
@@ -62,7 +71,7 @@ TEST_F(Facing, ShimmyingTurnsRoundCorners) {
         Stick(0.0f, 0.0f);
         engine::Destroy(ledge->gameObject());
         engine::Destroy(platform->gameObject());
-        if (wing != nullptr) engine::Destroy(wing->gameObject());
+        if (next != nullptr) engine::Destroy(next->gameObject());
         Step();
     }
 }
