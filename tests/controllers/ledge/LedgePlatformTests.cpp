@@ -1,6 +1,7 @@
 #include "tests/controllers/ledge/LedgeFixture.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/controllers/companions/MovingPlatformController_Standalone.h"
 #include "game/controllers/locomotion/PlatformCarrier.h"
 
 namespace controllers::test {
@@ -24,31 +25,42 @@ public:
     void ForgetCarrier() override { carrier = nullptr; }
 };
 
-// A body hanging at the platform's face, parented to a carrier object that the player's platform
-// support made; its parent before the ride was "Old".
+// Which platform support carries the body.
+enum class Support { Player, Standalone, Test };
+
+// A body hanging at the platform's face, parented to a carrier object that its platform support
+// made; its parent before the ride was "Old".
 class Platforms : public LedgeWorld {
 protected:
     void SetUp() override {
         LedgeWorld::SetUp();
         engine::TypeRegistry::Register<TestCarrier>();
+        engine::TypeRegistry::Register<MovingPlatformController_Standalone>();
     }
 
-    LedgeClimbController* HangOnCarrier(const std::string& ledgeTag, bool playerCarries = true, float x = 0.0f) {
+    LedgeClimbController* HangOnCarrier(const std::string& ledgeTag, Support support = Support::Player,
+                                        float x = 0.0f) {
         Box("Platform", {x, 1.0f, 2.1f}, {4.0f, 2.0f, 3.0f})->gameObject()->SetTag(ledgeTag);
         old = engine::GameObject::Create("Old");
         carrier = engine::GameObject::Create("Carrier");
         LedgeClimbController* ledge = Spawn(Body::Mover, {x, 0.006f, 0.09f});
         ledge->transform()->SetParent(carrier->transform(), true);
-        if (playerCarries) {
+        if (support == Support::Player) {
             auto* player = ledge->GetComponent<PlayerController>();
             player->emptyObject = carrier;
             player->oldParent = old;
         } else {
             engine::DestroyImmediate(ledge->GetComponent<PlayerController>());
             ledge->scriptsToDisableOnGrab.clear();
-            auto* other = ledge->gameObject()->AddComponent<TestCarrier>();
-            other->carrier = carrier;
-            other->previousParent = old;
+            if (support == Support::Test) {
+                auto* other = ledge->gameObject()->AddComponent<TestCarrier>();
+                other->carrier = carrier;
+                other->previousParent = old;
+            } else {
+                auto* other = ledge->gameObject()->AddComponent<MovingPlatformController_Standalone>();
+                other->emptyObject = carrier;
+                other->oldParent = old;
+            }
         }
         ledge->grabbedOn = true;
         ledge->canGrabBackOn = false;
@@ -64,22 +76,24 @@ protected:
 
 // A platform-tagged ledge keeps the body on the carrier; a ledge of any other tag takes it off,
 // back to its old parent, still hanging, and the carrier goes. Through the player controller's
-// platform support and through another one alike.
+// platform support, the companions' stand-alone one, and any other alike.
 TEST_F(Platforms, ALedgeOffThePlatformDetachesTheHangingBody) {
     const struct {
         const char* name;
         const char* ledgeTag;
-        bool playerCarries;
+        Support support;
         bool detached;
     } cases[] = {
-        {"platform ledge", "Platform", true, false},
-        {"other ledge", "Rock", true, true},
-        {"other ledge, other support", "Rock", false, true},
+        {"platform ledge", "Platform", Support::Player, false},
+        {"other ledge", "Rock", Support::Player, true},
+        {"platform ledge, stand-alone support", "Platform", Support::Standalone, false},
+        {"other ledge, stand-alone support", "Rock", Support::Standalone, true},
+        {"other ledge, another support", "Rock", Support::Test, true},
     };
     float x = 0.0f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LedgeClimbController* ledge = HangOnCarrier(c.ledgeTag, c.playerCarries, x += 20.0f);
+        LedgeClimbController* ledge = HangOnCarrier(c.ledgeTag, c.support, x += 20.0f);
         Step(3);
         EXPECT_TRUE(ledge->grabbedOn);
         EXPECT_EQ(OnCarrier(ledge), !c.detached);
@@ -111,7 +125,7 @@ TEST_F(Platforms, ALostLedgeOrSomethingBehindLetsGoAndDetaches) {
     for (bool behind : {false, true}) {
         SCOPED_TRACE(behind ? "something behind" : "ledge lost");
         const float x = behind ? 20.0f : 40.0f;
-        LedgeClimbController* ledge = HangOnCarrier("Platform", true, x);
+        LedgeClimbController* ledge = HangOnCarrier("Platform", Support::Player, x);
         Step(2);
         ASSERT_TRUE(OnCarrier(ledge));
         if (behind) {
