@@ -201,6 +201,8 @@ void LedgeClimbController::GlideBack() {
     if (stayUpright) {
         gliding = away && grabBackOnTimer < 0.5f;
         if (gliding) AdvanceStepTimer(grabBackOnTimer);
+    } else {
+        grabBackOnTimer = 0.0f;  // no step limit
     }
     if (!gliding) {
         grabBackOnTimer = 0.0f;
