@@ -120,6 +120,15 @@ void Destroy(Object* object, float delay) {
     Runtime::Current().QueueDestroy(object, delay);
 }
 
+bool DestroyQueued(const GameObject* object) {
+    if (!object || !Runtime::Exists()) return false;
+    for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
+        const GameObject* node = t->gameObject();
+        if (node->destroying() || Runtime::Current().DestroyQueued(*node)) return true;
+    }
+    return false;
+}
+
 void DestroyImmediate(Object* object) {
     if (!object || !Runtime::Exists()) return;
     Runtime::Current().DestroyNow(object);

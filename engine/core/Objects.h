@@ -22,6 +22,9 @@ T* Instantiate(const T& component, Transform* parent = nullptr);
 void Destroy(Object* object, float delay = 0.0f);
 // Destroys at once; for tools and loaders, not for use inside callbacks of the same objects.
 void DestroyImmediate(Object* object);
+// The object, or an object above it, has a destroy queued: it is going away with its subtree, so
+// nothing should be parented to it any more. False for null.
+bool DestroyQueued(const GameObject* object);
 
 // Components of type T on scene objects, depth first over the roots in order. Without
 // `includeInactive` only objects active in the hierarchy count.

@@ -227,6 +227,12 @@ void Runtime::QueueDestroy(Object* object, double delay) {
     destroys_.push_back(PendingDestroy{object->handle(), clock_.time + std::max(0.0, delay)});
 }
 
+bool Runtime::DestroyQueued(const Object& object) const {
+    const Handle handle = object.handle();
+    return std::any_of(destroys_.begin(), destroys_.end(),
+                       [handle](const PendingDestroy& pending) { return pending.target == handle; });
+}
+
 void Runtime::DestroyNow(Object* object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
         Lifecycle::Retire(*gameObject);

@@ -121,6 +121,8 @@ public:
     std::size_t scriptCount() const;
 
     void QueueDestroy(Object* object, double delay);
+    // A destroy of the object is queued (due this frame or later).
+    bool DestroyQueued(const Object& object) const;
     // Runs OnDisable / OnDestroy and frees the object (with its subtree) or component now.
     void DestroyNow(Object* object);
     // Objects and components created while activation is deferred wait (no Awake) until the

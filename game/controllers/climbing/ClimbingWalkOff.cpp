@@ -1,6 +1,7 @@
 // Walking off the top of a climbable surface, turning back and grabbing it again from above.
 #include "game/controllers/climbing/ClimbingCore.h"
 #include "game/controllers/climbing/ClimbingRules.h"
+#include "game/controllers/climbing/WalkOffSearch.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -58,16 +59,10 @@ bool ClimbingCore::WalkOffGroup(ClimbingHost& host, float side, bool stage2) {
         const float back = stage2 ? 0.25f : 0.5f;
         return P() - F() * back - R() * (side * back) - L + D + level(j);
     };
-    const auto climbable = [&](const Vector3& a, const Vector3& b) {
-        return Cast(host, a, b) && SearchHitIsClimbable();
-    };
-
-    bool tier = climbable(nearPoint(1), farPoint(1)) && climbable(farPoint(1), nearPoint(1));
-    for (int j = 2; j <= 3 && !tier; ++j) {
-        tier = climbable(nearPoint(j), farPoint(j)) && climbable(crossStart(j), crossEnd(j)) &&
-               climbable(farPoint(j), nearPoint(j));
-    }
-    return tier && climbable(crossStart(1), crossEnd(1));
+    std::array<WalkOffTier, 3> tiers;
+    for (int j = 1; j <= 3; ++j) tiers[j - 1] = {nearPoint(j), farPoint(j), crossStart(j), crossEnd(j)};
+    return WalkOffSideSearch(
+        tiers, [&](const Vector3& a, const Vector3& b) { return Cast(host, a, b) && SearchHitIsClimbable(); });
 }
 
 // The six rear rows from a start `startForward` × forward ahead; the first steep climbable hit counts.
@@ -98,15 +93,8 @@ void ClimbingCore::StartTurnBack(ClimbingHost& host, int source) {
     fifthTest = true;
 
     // A wall behind: the first of two rays whose hit leans at least 45 degrees from up.
-    bool wallFound = false;
-    for (float drop : {1.0f / 9.0f, 1.0f / 20.0f}) {
-        const Vector3 origin = body.position() + body.forward() - body.up() * drop;
-        if (engine::Physics::Raycast(origin, -body.forward(), surfaceHit, 3.0f, host.ClimbingLayers()) &&
-            HitSlope(surfaceHit.normal) >= 45.0f) {
-            wallFound = true;
-            break;
-        }
-    }
+    const bool wallFound = WallFaceBehind(body.position() + body.forward(), body.up(), -body.forward(), 3.0f,
+                                          host.ClimbingLayers(), surfaceHit);
     if (wallFound) {
         const Vector3 n = surfaceHit.normal;
         rotationHit = -n;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/controllers/locomotion/PlatformCarrier.h"
+
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -19,7 +21,7 @@ namespace controllers {
 // size). Five fixed steps after the last contact the character goes back to the parent it had
 // before the ride and the connector is destroyed. The ledge controller reads `emptyObject`,
 // `oldParent` and `movingPlatformTag`.
-class MovingPlatformController_Standalone : public engine::Script {
+class MovingPlatformController_Standalone : public engine::Script, public PlatformCarrier {
     ENGINE_COMPONENT(MovingPlatformController_Standalone)
 
 public:
@@ -33,6 +35,11 @@ public:
     engine::Ref<engine::GameObject> emptyObject;  // the connector, once made
 
     void Describe(engine::FieldVisitor& v) override;
+
+    engine::GameObject* CarrierObject() const override { return emptyObject.get(); }
+    engine::GameObject* CarrierOldParent() const override { return oldParent.get(); }
+    const std::string& CarrierPlatformTag() const override { return movingPlatformTag; }
+    void ForgetCarrier() override { emptyObject = nullptr; }
 
     void FixedUpdate() override { TrackPlatformParent(); }
     void Update() override { ReleaseFromPlatform(); }

@@ -61,11 +61,6 @@ void LedgeClimbController::Update() {
     ReleaseMovingPlatformIfLedgeLost();
 }
 
-void LedgeClimbController::ReleaseMovingPlatformIfLedgeLost() {
-    MeasureBodyCollider();
-    // The release itself is still to come with the moving-platform support.
-}
-
 void LedgeClimbController::LateUpdate() {
     UpdateDetectorLayout();
     UpdateSwitchDetectorLayout();
@@ -113,6 +108,8 @@ void LedgeClimbController::PhysicsStep() {
     ReadInput();
     WalkOffAndTurnBack();
     RideMovingPlatformAndJumpOff();
+    PlaceAndHoldAfterTurnBack();
+    GlideAfterJumpingOff();
     if (grabbedOn) MoveAlongLedge();
 
     KeepUpright();
@@ -191,17 +188,6 @@ void LedgeClimbController::SetPlayerFacing() {
     }
 }
 
-// Walking off and grabbing back on, and facing the ledge round corners, are still to come; the
-// spine already calls them in their places.
-void LedgeClimbController::WalkOffAndTurnBack() {}
-void LedgeClimbController::FaceLedge() {}
-
-// Moving platforms and the jump off are still to come; of this stage only the rigid body's
-// gravity is kept, so that a hanging rigid body does not fall.
-void LedgeClimbController::RideMovingPlatformAndJumpOff() {
-    UpdateRigidbodyGravity();
-}
-
 // A rigid body hangs without gravity and gets it back once free.
 void LedgeClimbController::UpdateRigidbodyGravity() {
     engine::Rigidbody* body = rigidBody.get();
@@ -218,6 +204,8 @@ void LedgeClimbController::UpdateRigidbodyGravity() {
         body->SetUseGravity(true);
         gravitySuspended = false;
     }
+    // Gravity that was off while free stays off.
+    if (!body->useGravity() && !grabbedOn && !climbingUp && !turnBack && !back2) gravityWasOn = false;
 }
 
 // ---- Helpers ----

@@ -3,6 +3,7 @@
 #include "game/controllers/ledge/LedgeDetectorLayout.h"
 #include "game/controllers/ledge/LedgeSettings.h"
 #include "game/controllers/ledge_probes/LedgeSwitchPass.h"
+#include "game/controllers/locomotion/PlatformCarrier.h"
 #include "game/controllers/locomotion/PlayerPorts.h"
 
 #include "engine/animation/Animator.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace controllers {
 
@@ -33,13 +35,13 @@ protected:
 
 // The state the ledge climber's steps share. Flags start false, numbers 0, unless noted.
 struct LedgeWorkingState {
-    bool grabbedOn = false;     // the body hangs on a ledge
-    bool canGrabBackOn = true;  // a grab is allowed again
-    bool turnBack = false;      // walking off: turning about
-    bool back2 = false;         // walking off: gliding back under the ledge
-    engine::Vector3 backHit;    // world point of the ledge found behind
-    engine::Ref<engine::GameObject> oldParent;
-    engine::Ref<engine::GameObject> emptyObject;
+    bool grabbedOn = false;                              // the body hangs on a ledge
+    bool canGrabBackOn = true;                           // a grab is allowed again
+    bool turnBack = false;                               // walking off: turning about
+    bool back2 = false;                                  // walking off: gliding back under the ledge
+    engine::Vector3 backHit;                             // the wall face's inward direction found behind, or zero
+    engine::Ref<engine::GameObject> oldParent;           // the body's parent before the carrier, copied per frame
+    engine::Ref<engine::GameObject> emptyObject;         // the platform carrier, copied per frame
     engine::Ref<engine::CharacterMover> characterMover;  // set while the body has an enabled mover
     engine::Ref<engine::Rigidbody> rigidBody;            // set when it has no enabled mover
     engine::Ref<engine::Animator> animationStateMachine;
@@ -108,9 +110,42 @@ struct LedgeWorkingState {
     bool climbUpAnimationStarted = false;
     bool ledgeJumpFadeArmed = false;
 
-    // Read here, ruled by walking off and switching.
-    bool noGroundAhead = false;
-    float grabBackOnTurnAngle = 0.0f;  // degrees
+    // Walking off and grabbing back on.
+    bool noGroundAhead = false;        // both ground probes ahead found nothing
+    float grabBackOnTurnAngle = 0.0f;  // degrees between the right axis and the last wall-face normal
+    bool grabBackOnLeft = false;       // the ledge lies behind to the left
+    bool grabBackOnRight = false;      // the ledge lies behind to the right
+    engine::Vector3 ledgeBehindPoint;  // world point: the ledge top behind, moved to the hang
+    engine::Vector3 grabBackOnPoint;   // world point the turn back glides to (its x and z)
+    engine::Quaternion grabBackOnRotation = engine::Quaternion::identity();
+    float grabBackOnTimer = 0.0f;  // s, +0.02 per glide step with `stayUpright`
+
+    // Moving platforms.
+    bool parentSnapshotTaken = false;
+    engine::Quaternion parentRotationAtSnapshot{};
+    engine::Vector3 grabBackOnPointAtSnapshot;  // world point
+    float holdHeightAtSnapshot = 0.0f;          // m
+    engine::Quaternion grabBackOnRotationAtSnapshot{};
+    bool wasOnPlatformCarrier = false;
+
+    // Jumping off.
+    bool jumpAirborne = false;
+    bool landingEffectPending = false;
+    float stepRise = 0.0f;              // m since the previous physics step
+    float lastStepHeight = 0.0f;        // m
+    engine::Vector3 bodyVelocity;       // m/s, read from the mover or the rigid body
+    engine::Vector3 groundCheckOrigin;  // world point under the body, taken before the step's moves
+
+    // Facing the ledge.
+    engine::Quaternion rotationTarget = engine::Quaternion::identity();
+    engine::Quaternion lastFacingRotation{};
+    bool horizontalFlipped = false;
+    float lastFacingHorizontal = 0.0f;
+    bool facingProbeRequested = false;  // run the facing rules at the next hanging step
+    bool highWallAheadRight = false;
+    bool highWallAheadLeft = false;
+    bool wallOnlyFarAhead = false;
+    bool sideWallNearer = false;
 
     // Switching to a neighbouring ledge.
     engine::Vector3 switchTarget;    // world point: the hang point raised to the hold height
@@ -146,7 +181,7 @@ struct LedgeWorkingState {
     bool gravitySuspended = false;
     engine::Vector3 jumpOffVelocity;  // m/s; zero when no jump is armed
     bool switchArcActive = false;
-    int rotationCase = 2;
+    int rotationCase = 2;  // the facing rule that set rotationTarget; 0 none, 23 let go
     bool leftBurstAccelerating = true;
     bool rightBurstAccelerating = true;
     bool grabBackOnStraight = true;
@@ -205,6 +240,8 @@ public:
     void ReadInput();                // L
     void WalkOffAndTurnBack();
     void RideMovingPlatformAndJumpOff();
+    void PlaceAndHoldAfterTurnBack();
+    void GlideAfterJumpingOff();
     void MoveAlongLedge();
     void FaceLedge();
     void ShimmyLeft();
@@ -229,6 +266,8 @@ public:
     // Per frame.
     void ChooseBody();
     void ReleaseMovingPlatformIfLedgeLost();
+    // The body's moving-platform support: the player controller's, else another on the object.
+    PlatformCarrier* Carrier() const;
     void MeasureBodyCollider();
 
     // The late step: layout, then the switch rays.
@@ -277,6 +316,24 @@ protected:
     bool CanGrabBackOnNow() const override { return canGrabBackOn; }
 
 private:
+    // Walking off.
+    bool WalkOffHitCounts() const;
+    bool WalkOffCounts(const engine::Vector3& from, const engine::Vector3& to);
+    int WalkOffLayers() const { return collisionLayers | 16; }
+    bool WalkOffSide(float side);
+    bool StraightFace(const engine::Vector3& shift, bool counting, engine::RaycastHit& face);
+    void TurnBackFor(int grabCase);
+    void GlideBack();
+    bool StartJumpOff();
+    void FollowMovingParent();
+    // Moving platforms.
+    void DetachFromCarrier(PlatformCarrier& carrier);
+    bool LedgeOffPlatform(const std::string& platformTag);
+    bool SomethingBehind();
+    // Facing.
+    void FacingPreProbes();
+    int MatchFacingRule(engine::Vector3& normal);
+
     // A line cast into castHit on `layers`; true on a hit.
     bool Cast(const engine::Vector3& from, const engine::Vector3& to, int layers);
     // The same into a scratch record, for the tests that read no hit.

@@ -1,9 +1,9 @@
 #include "game/controllers/ledge/LedgeClimbController.h"
 
 #include "game/controllers/climbing/ClimbingRules.h"
+#include "game/controllers/locomotion/PlayerJumps.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 
 #include <cmath>
@@ -95,9 +95,7 @@ void LedgeClimbController::ClimbUpOverLedge() {
     if (Vector3::Distance(body.position() + detectorOrigin, ledgeTopPoint + F / 10.0f) <= detectorHeightScale * 0.2f ||
         climbUpTime > limit) {
         SwitchGrabScripts(false, true);
-        if (const engine::GameObject* dust = dustEffect.get()) {
-            engine::Instantiate(*dust, body.position() + Vector3(0.0f, 0.05f, 0.0f), dust->transform()->rotation());
-        }
+        PlaceEffect(dustEffect.get(), body.position() + Vector3(0.0f, 0.05f, 0.0f));
         climbOverRequested = false;
         climbingUp = false;
     }

@@ -282,12 +282,14 @@ void LedgeClimbController::MeasureLedgeAngle() {
 // cast from and counts as not grounded.
 void LedgeClimbController::DetectGround() {
     bool grounded = false;
+    groundCheckOrigin = transform()->position();
     const engine::Collider* collider = ActiveMover();
     if (collider == nullptr) collider = GetComponent<engine::Collider>();
     if (collider != nullptr) {
         const engine::Transform& body = *transform();
         const Vector3 P = body.position();
         const Vector3 o(P.x, collider->bounds().min().y + 0.1f, P.z);
+        groundCheckOrigin = o;
         const Vector3 f = body.forward() / 10.0f;
         const Vector3 r = body.right() / 10.0f;
         for (const Vector3& start : {o, o - f, o + f, o - r, o + r}) {

@@ -4,6 +4,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/controllers/locomotion/PlatformCarrier.h"
 #include "game/controllers/locomotion/PlayerClimbing.h"
 #include "game/controllers/locomotion/PlayerSettings.h"
 #include "game/controllers/locomotion/PlayerSwimming.h"
@@ -28,7 +29,8 @@ class PlayerController : public engine::Script,
                          public PlayerClimbingState,
                          public PlayerWorkingState,
                          public PlayerWallJumpState,
-                         public PlayerSwimState {
+                         public PlayerSwimState,
+                         public PlatformCarrier {
     ENGINE_COMPONENT(PlayerController)
 
 public:
@@ -36,6 +38,12 @@ public:
     PlayerController(const PlayerController&) = default;
 
     void Describe(engine::FieldVisitor& v) override { DescribeSettings(v); }
+
+    // The moving-platform carrier, for the ledge climber.
+    engine::GameObject* CarrierObject() const override { return emptyObject.get(); }
+    engine::GameObject* CarrierOldParent() const override { return oldParent.get(); }
+    const std::string& CarrierPlatformTag() const override { return movingPlatforms.movingPlatformTag; }
+    void ForgetCarrier() override { emptyObject = nullptr; }
 
     // One wrap beyond ±360 at most, then a clamp between the bounds, given in either order.
     static float ClampAngle(float angle, float min, float max);

@@ -141,6 +141,10 @@ FrameContributor LedgeFrameFields() {
                 {"currentlyOnLedge", s.currentlyOnLedge},         {"grounded", s.grounded}};
             line["grabbedOn"] = ledge->grabbedOn;
             line["holdHeight"] = Rounded(ledge->holdHeight);
+            line["turnBack"] = ledge->turnBack;
+            line["jumpingOffLedge"] = ledge->jumpingOffLedge;
+            line["rotationCase"] = ledge->rotationCase;
+            line["onCarrier"] = ledge->wasOnPlatformCarrier;
         }};
 }
 

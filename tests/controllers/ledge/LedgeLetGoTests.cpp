@@ -44,8 +44,8 @@ TEST_F(LetGo, ALostLedgeLetsGoOnlyWhileTheBodyIsStill) {
     ledge->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 5.0f, 0.0f));
     Step();
     EXPECT_TRUE(ledge->grabbedOn) << "turning: the lost detectors are not trusted";
-    Step(2);
-    EXPECT_FALSE(ledge->grabbedOn);
+    // The facing turns the body back square to the wall; once it has settled the body lets go.
+    EXPECT_TRUE(StepUntil([&] { return !ledge->grabbedOn; }, 40));
     EXPECT_LT(ledge->pushOffTime, 0.3f);
 }
 

@@ -142,6 +142,26 @@ TEST(Lifecycle, DestroyIsDeferredAndRefsReadNullAfterwards) {
     EXPECT_NE(Ref<GameObject>(fresh).handle(), objectRef.handle());
 }
 
+// A queued destroy shows on the object and its subtree until it is carried out.
+TEST(Lifecycle, DestroyQueuedCoversTheSubtreeUntilDone) {
+    Runtime runtime;
+    GameObject* object = GameObject::Create("doomed");
+    GameObject* child = GameObject::Create("child", object->transform());
+    GameObject* later = GameObject::Create("later");
+    GameObject* bystander = GameObject::Create("bystander");
+    EXPECT_FALSE(DestroyQueued(object));
+    Destroy(object);
+    Destroy(later, 10.0f);
+    EXPECT_TRUE(DestroyQueued(object));
+    EXPECT_TRUE(DestroyQueued(child)) << "goes with its parent";
+    EXPECT_TRUE(DestroyQueued(later)) << "a delayed destroy counts too";
+    EXPECT_FALSE(DestroyQueued(bystander));
+    EXPECT_FALSE(DestroyQueued(nullptr));
+    runtime.RunFrame();
+    EXPECT_TRUE(DestroyQueued(later));
+    EXPECT_FALSE(DestroyQueued(bystander));
+}
+
 TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
     std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
     Runtime runtime;
