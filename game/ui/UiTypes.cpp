@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiMethods.h"
 #include "game/ui/AnimationScript.h"
+#include "game/ui/BonusUi.h"
 #include "game/ui/FinalLapTextAnim.h"
 #include "game/ui/FinishUi.h"
 #include "game/ui/GamePlayUi.h"
@@ -11,7 +12,9 @@
 #include "game/ui/ProgressBarScript.h"
 #include "game/ui/SearchUi.h"
 #include "game/ui/SearchingPlayer.h"
+#include "game/ui/TouchManager.h"
 #include "game/ui/UiManagerNew.h"
+#include "game/ui/WorldRecordUi.h"
 
 namespace game {
 
@@ -27,10 +30,17 @@ void RegisterUiTypes() {
     TypeRegistry::Register<FinishUi>();
     TypeRegistry::Register<LeaderboardItem>();
     TypeRegistry::Register<ProgressBarScript>();
+    TypeRegistry::Register<WorldRecordUi>();
+    TypeRegistry::Register<RecordMapItem>();
+    TypeRegistry::Register<BonusLoadingUi>();
+    TypeRegistry::Register<BonusFinishUi>();
+    TypeRegistry::Register<TouchManager>();
     // The controls that scene data binds by name.
     engine::UiMethods::Register<SearchUi>("backtomenu", &SearchUi::backtomenu);
     engine::UiMethods::Register<FinishUi>("tryagain", &FinishUi::tryagain);
     engine::UiMethods::Register<UiManagerNew>("GoToStorePage", &UiManagerNew::GoToStorePage);
+    engine::UiMethods::Register<BonusFinishUi>("ExitButtonClicked", &BonusFinishUi::ExitButtonClicked);
+    engine::UiMethods::Register<BonusFinishUi>("RaceAgainButtonClicked", &BonusFinishUi::RaceAgainButtonClicked);
 }
 
 }  // namespace game
