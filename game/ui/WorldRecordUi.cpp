@@ -236,6 +236,8 @@ void WorldRecordUi::AddNewMap() {
 
 void WorldRecordUi::AddRow(int position, int mapIndex) {
     RecordMapItem* row = engine::Instantiate(*recordItemTemplate, gridParent->transform());
+    // Named by position, so that a row can be found (and pressed) by its path.
+    row->gameObject()->SetName("Row" + std::to_string(position + 1));
     row->gameObject()->SetActive(true);
     row->screen = this;
     row->SetItem(position, mapIndex, MapSprite(mapIndex), true, activeMapSprite);
