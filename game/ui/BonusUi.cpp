@@ -104,7 +104,10 @@ void BonusLoadingUi::StartLoading(std::function<void()> callback) {
     SetShown(levelText.get(), isEnglish);
     // The last loading's tweens would go on applying their end values over the new ones.
     for (engine::Ref<AnimationScript>* old : {&letterTween_, &titleTween_}) {
-        if (*old) engine::Destroy(old->get());
+        if (*old) {
+            (*old)->SetEnabled(false);  // at once: the destroy only lands at the frame's end
+            engine::Destroy(old->get());
+        }
         *old = nullptr;
     }
     SetUpLetters();

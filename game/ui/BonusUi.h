@@ -47,9 +47,6 @@ public:
     void StartLoading(std::function<void()> callback);
     // The callback's end of the screen: the object goes off.
     void Hide();
-    // The tweens of the current loading (letters, level title), for whoever checks the timings.
-    ToolScripts::AnimationScript* letterTween() const { return letterTween_.get(); }
-    ToolScripts::AnimationScript* titleTween() const { return titleTween_.get(); }
 
     void Describe(engine::FieldVisitor& v) override;
 

@@ -11,6 +11,7 @@
 #include "game/boot/HeadlessFrontEnd.h"
 #include "game/race/GameManager.h"
 #include "game/ui/UiManagerNew.h"
+#include "game/ui/UiPanelBase.h"
 
 #include <gtest/gtest.h>
 
