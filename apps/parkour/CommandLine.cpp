@@ -5,6 +5,7 @@
 #include "apps/parkour/HostPause.h"
 #include "apps/parkour/PlaygroundCommand.h"
 #include "apps/parkour/RaceReport.h"
+#include "apps/parkour/RecordsCommand.h"
 #include "apps/parkour/SimulateJumpCommand.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/resources/Json.h"
@@ -245,6 +246,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     CLI::App* playground = AddPlaygroundCommand(app, playgroundFlags);
     SimulateJumpFlags simulateJumpFlags;
     CLI::App* simulateJump = AddSimulateJumpCommand(app, simulateJumpFlags);
+    RecordsFlags recordsFlags;
+    CLI::App* records = AddRecordsCommand(app, recordsFlags);
 
     try {
         app.parse(argc, argv);
@@ -259,11 +262,13 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         if (play->parsed()) return RunRace(playFlags, out, err, progressLine, "play");
         if (playground->parsed()) return RunPlaygroundCommand(playgroundFlags, out, err);
         if (simulateJump->parsed()) return RunSimulateJumpCommand(simulateJumpFlags, out, err);
+        if (records->parsed()) return RunRecordsCommand(recordsFlags, out, err);
     } catch (const std::exception& failure) {
         // Nothing the game throws may end the program unreported: one line, exit code 1, and a
         // JSON document with the error where one was asked for.
         const std::string message = ValidUtf8(failure.what());
-        if ((race->parsed() && raceFlags.json) || (play->parsed() && playFlags.json)) {
+        if ((race->parsed() && raceFlags.json) || (play->parsed() && playFlags.json) ||
+            (records->parsed() && recordsFlags.json)) {
             out << engine::DumpJson(nlohmann::ordered_json{{"error", "unexpected error: " + message}}, 2) << "\n";
         }
         err << "parkour: unexpected error: " << message << "\n";

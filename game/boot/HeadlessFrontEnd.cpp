@@ -1,27 +1,16 @@
 #include "game/boot/HeadlessFrontEnd.h"
 
-#include "engine/core/Timers.h"
-
 #include <utility>
 
 namespace game {
 
-void HeadlessFrontEnd::Register(bool on) {
-    // Only the first front end of a scene serves; a second one stays silent.
-    auto swap = [on]<class Api>(Api* self) {
-        if (on && Api::Instance() == nullptr) Api::SetInstance(self);
-        if (!on && Api::Instance() == self) Api::SetInstance(nullptr);
-    };
-    swap(static_cast<BonusScreensApi*>(this));
-    swap(static_cast<StoreApi*>(this));
-}
-
 void HeadlessFrontEnd::Awake() {
-    Register(true);
+    // Only the first front end of a scene serves, and only while no real store does.
+    if (StoreApi::Instance() == nullptr) StoreApi::SetInstance(this);
 }
 
 void HeadlessFrontEnd::OnDestroy() {
-    Register(false);
+    if (StoreApi::Instance() == this) StoreApi::SetInstance(nullptr);
 }
 
 void HeadlessFrontEnd::Update() {
@@ -33,19 +22,5 @@ void HeadlessFrontEnd::Update() {
 void HeadlessFrontEnd::Press(std::function<void()> action) {
     pressed_.push_back(std::move(action));
 }
-
-void HeadlessFrontEnd::StartLoading(std::function<void()> onFinished) {
-    ++log.bonusLoadings;
-    engine::Timers::After(kBonusLoadingSeconds, std::move(onFinished), this);
-}
-
-void HeadlessFrontEnd::HideLoading() {}
-
-void HeadlessFrontEnd::SetupFinish(int gold) {
-    ++log.bonusFinishes;
-    log.bonusGold = gold;
-}
-
-void HeadlessFrontEnd::HideFinish() {}
 
 }  // namespace game

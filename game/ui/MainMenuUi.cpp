@@ -14,6 +14,7 @@
 #include "game/ui/StoreUi.h"
 #include "game/ui/UiManagerNew.h"
 #include "game/ui/UiTexts.h"
+#include "game/ui/WorldRecordUi.h"
 
 #include <algorithm>
 
@@ -97,7 +98,12 @@ void MainMenuUi::Show(bool show) {
     CheckForBonusLevel();
     if (manager && manager->showMapPopup) {
         // The picture comes from the world-record screen's map pictures, when the scene has them.
-        if (newMapPopupImage) newMapPopupImage->sprite = "map" + std::to_string(NewMapIndex() + 1);
+        const UiManagerNew* panels = UiManagerNew::Instance();
+        const WorldRecordUi* records = panels ? panels->worldRecordUi.get() : nullptr;
+        if (newMapPopupImage) {
+            newMapPopupImage->sprite =
+                records ? records->MapSprite(NewMapIndex()) : "map" + std::to_string(NewMapIndex() + 1);
+        }
         if (popupPanel) popupPanel->SetActive(true);
         manager->showMapPopup = false;
     }

@@ -4,14 +4,17 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Timers.h"
 #include "engine/render/Camera.h"
 #include "game/obstacles/CoinManager.h"
 #include "game/progress/ProgressPrefs.h"
 #include "game/race/GameManager.h"
+#include "game/ui/BonusUi.h"
 #include "game/ui/FinishUi.h"
 #include "game/ui/GamePlayUi.h"
 #include "game/ui/MainMenuUi.h"
 #include "game/ui/SearchUi.h"
+#include "game/ui/WorldRecordUi.h"
 
 namespace game {
 
@@ -38,6 +41,7 @@ void UiManagerNew::Awake() {
     }
     instance_ = this;
     PanelManagerApi::SetInstance(this);
+    if (BonusScreensApi::Instance() == nullptr) BonusScreensApi::SetInstance(this);
 }
 
 std::vector<UiPanelBase*> UiManagerNew::panels() const {
@@ -49,6 +53,7 @@ void UiManagerNew::OnDestroy() {
     if (instance_ != this) return;
     instance_ = nullptr;
     if (PanelManagerApi::Instance() == this) PanelManagerApi::SetInstance(nullptr);
+    if (BonusScreensApi::Instance() == this) BonusScreensApi::SetInstance(nullptr);
     GameManager::StartSearchingEvent.RemoveAll(this);
     GameManager::GameStartedEvent.RemoveAll(this);
     GameManager::GameFinishedEvent.RemoveAll(this);
@@ -117,18 +122,38 @@ void UiManagerNew::OnGameFinished(GameMode mode, int rank) {
     if (manager && manager->IsInBonusMode()) {
         ShowPanel(PanelType::Empty);
         const CoinManager* coins = CoinManager::Instance();
-        if (BonusScreensApi* bonus = BonusScreensApi::Instance()) {
-            bonus->SetupFinish(coins ? coins->collectedCoinCountInOneLevel : 0);
-        }
+        SetupFinish(coins ? coins->collectedCoinCountInOneLevel : 0);
         return;
     }
     if (manager && manager->IsInRecordMode()) {
         ShowPanel(PanelType::WorldRecord);
+        if (worldRecordUi) worldRecordUi->SetEndPanel();
         return;
     }
     ProgressPrefs::SetGameCount(ProgressPrefs::GetGameCount() + 1);
     ShowPanel(PanelType::Finish);
     if (finishUi) finishUi->UpdateFinishUi(mode, rank);
+}
+
+void UiManagerNew::StartLoading(std::function<void()> onFinished) {
+    if (bonusLoadingUi) {
+        bonusLoadingUi->StartLoading(std::move(onFinished));
+        return;
+    }
+    // No screen to show, but the bonus race must not wait for one forever.
+    engine::Timers::After(BonusLoadingUi().loadingDuration, std::move(onFinished), this);
+}
+
+void UiManagerNew::HideLoading() {
+    if (bonusLoadingUi) bonusLoadingUi->Hide();
+}
+
+void UiManagerNew::SetupFinish(int gold) {
+    if (bonusFinishUi) bonusFinishUi->SetupPanel(gold);
+}
+
+void UiManagerNew::HideFinish() {
+    if (bonusFinishUi) bonusFinishUi->Hide();
 }
 
 }  // namespace game

@@ -22,11 +22,15 @@ class GamePlayUi;
 class MainMenuUi;
 class SearchUi;
 class UiPanelBase;
+class WorldRecordUi;
+class BonusLoadingUi;
+class BonusFinishUi;
 class Level;
 
 // The game's one screen switcher: shows exactly one of the five panels (or none) and turns the
 // race flow's events into screen changes; forwards lap and elimination updates to the race screen.
-class UiManagerNew : public engine::Script, public PanelManagerApi {
+// It also serves the race flow's bonus screens, which are objects of their own, not panels.
+class UiManagerNew : public engine::Script, public PanelManagerApi, public BonusScreensApi {
     ENGINE_COMPONENT(UiManagerNew)
 
 public:
@@ -37,9 +41,10 @@ public:
     engine::Ref<FinishUi> finishUi;
     engine::Ref<SearchUi> searchUi;
     engine::Ref<GamePlayUi> gamePlayUi;
-    engine::Ref<UiPanelBase> worldRecordUi;  // the world-record screen, when the scene has one
+    engine::Ref<WorldRecordUi> worldRecordUi;
     engine::Ref<engine::GameObject> rateusPanel;
-    engine::Ref<engine::GameObject> bonusLoadingUi, bonusFinishUi;
+    engine::Ref<BonusLoadingUi> bonusLoadingUi;
+    engine::Ref<BonusFinishUi> bonusFinishUi;
     engine::Ref<engine::GameObject> searchPlatform;  // the search screen's 3-D stage
     // The store pages the rate-us panel opens, by platform.
     std::string androidStoreUrl, iosStoreUrl;
@@ -55,6 +60,13 @@ public:
     void GoToStorePage();
     // The search screen's completion: the race starts and the race screen shows.
     void OnSearchCompleted();
+
+    // The bonus screens, for the race flow. Without a loading screen in the scene the race still
+    // starts after the loading's two seconds.
+    void StartLoading(std::function<void()> onFinished) override;
+    void HideLoading() override;
+    void SetupFinish(int gold) override;
+    void HideFinish() override;
 
     // For whoever follows the screens: raised at the start of every ShowPanel with the panel
     // shown until now and the one to show, and after it with the panel shown (Empty: none).

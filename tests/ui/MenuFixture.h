@@ -11,6 +11,7 @@
 #include "game/boot/HeadlessFrontEnd.h"
 #include "game/race/GameManager.h"
 #include "game/ui/UiManagerNew.h"
+#include "game/ui/UiPanelBase.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,13 @@ inline constexpr const char* kNickname = "Menus/MainMenu/MainPanel/Nickname";
 
 class MenuTest : public ::testing::Test {
 protected:
-    MenuTest() {
+    MenuTest() : MenuTest([] {}) {}
+    // `beforeScene` runs on the opened settings store, before the scene is loaded: a stored past.
+    explicit MenuTest(const std::function<void()>& beforeScene) {
         BootOptions options;
         options.seed = 7;
         EXPECT_TRUE(boot.Start(options).ok());
+        beforeScene();
         engine::GameObject::Create("HeadlessFrontEnd")->AddComponent<HeadlessFrontEnd>();
         const engine::Status scene = boot.LoadScene("scenes/game");
         EXPECT_TRUE(scene.ok()) << (scene.ok() ? "" : scene.error().message);
