@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run demo test bench bench-race asan-test fuzz clean format format-check check-layers
+.PHONY: deps configure build run demo test bench bench-race soak asan-test fuzz clean format format-check check-layers
 
 deps:
 	@scripts/install-deps.sh
@@ -34,6 +34,10 @@ bench-race:
 	@cmake --build --preset release -j $(JOBS) --target parkour_bench
 	@taskset -c $(BENCH_CPU) build/release/bench/parkour_bench --benchmark_filter='BM_LevelRace/' \
 		--benchmark_counters_tabular=true
+
+# Checks too slow for `make test`: the peak memory of 1,000 races against 10 (about two minutes).
+soak: build
+	@build/$(PRESET)/tests/app/app_tests --gtest_also_run_disabled_tests --gtest_filter='*ThousandRaces*'
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan

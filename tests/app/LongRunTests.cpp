@@ -304,7 +304,7 @@ TEST(ParkourLongRun, HeapHeldBetweenRacesStaysFlat) {
     EXPECT_LT(growth, 128 * 1024) << "bytes held after race " << kRaces << " beyond those after race 10";
 }
 
-// Outside the suite (about two minutes in a release build); run it with
+// Outside the suite (about two minutes in a release build); `make soak` runs it, as does
 //   app_tests --gtest_also_run_disabled_tests --gtest_filter='*ThousandRaces*'
 TEST(ParkourLongRun, DISABLED_ThousandRacesPeakWithinAMegabyteOfTen) {
     const auto peak = [](int races) {
