@@ -1,5 +1,7 @@
 #include "game/boot/RaceSession.h"
 
+#include "game/boot/RaceSessionState.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -17,7 +19,6 @@
 #include "game/boot/Autopilot.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/HeadlessFrontEnd.h"
-#include "game/boot/UiTrace.h"
 #include "game/common/TuningController.h"
 #include "game/localisation/MultiLanguageControl.h"
 #include "game/obstacles/LevelFinish.h"
@@ -36,7 +37,6 @@
 #include "game/services/AdManager.h"
 #include "game/services/ServiceSetup.h"
 #include "game/store/StoreManager.h"
-#include "game/ui/GamePlayUi.h"
 #include "game/ui/UiManagerNew.h"
 
 #include <fmt/format.h>
@@ -59,19 +59,8 @@ constexpr double kStartUpLimit = 60.0;
 constexpr double kLingerLimit = 90.0;
 // The player reads the finish panel this long before choosing.
 constexpr double kChoiceDelay = 1.0;
-// The finish panel's buttons wait for the season bar's fill; the player waits at most this long more.
-constexpr double kButtonWait = 10.0;
-
-// The controls the program presses, by object path.
-constexpr const char* kNicknameField = "Menus/MainMenu/MainPanel/Nickname";
-constexpr const char* kPlayButton = "Menus/MainMenu/MainPanel/PlayButton";
-constexpr const char* kFinishChoices[] = {"Menus/Finish/TryAgain", "Menus/Finish/NextMatch",
-                                          "Menus/Finish/SeasonCompleted"};
-constexpr FinishAction kFinishChoiceActions[] = {FinishAction::TryAgain, FinishAction::NextLevel,
-                                                 FinishAction::CompleteSeason};
 
 // FNV-1a over the bytes of a value.
-constexpr std::uint64_t kHashBasis = 14695981039346656037ull;
 void HashBytes(std::uint64_t& hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) {
@@ -79,92 +68,6 @@ void HashBytes(std::uint64_t& hash, const void* data, std::size_t size) {
         hash *= 1099511628211ull;
     }
 }
-
-// What the program follows of the race under way, besides the tally of its results.
-struct RaceTrack {
-    RaceTally tally;
-    bool started = false;
-    int goFrame = 0;
-    double searchTime = 0.0;
-    RaceCapture capture;
-};
-
-class Session {
-public:
-    explicit Session(const RaceOptions& options) : options_(options) { report_.seed = options.seed; }
-    ~Session() { TearDown(); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    SessionReport Run();
-
-private:
-    bool Fail(int code, std::string message) {
-        report_.exitCode = code;
-        report_.error = std::move(message);
-        return false;
-    }
-    bool CheckRequest();
-    std::string UnknownMap(int count) const;
-    std::string TooManyRunners(int count) const;
-    bool SetUp();
-    bool AttachProgram();
-    void TearDown();
-
-    // Runs frames until `done` holds; false when `seconds` of game time passed first.
-    bool RunUntil(const std::function<bool()>& done, double seconds);
-    void AfterFrame();
-    // Presses the main menu's play button (typing the nickname first, for the first race).
-    void PressPlay(bool firstRace);
-    // The store steps on the main menu's store screen; false when one could not be served.
-    bool PressStoreSteps();
-    // Presses the finish button the result offers; the choice, or Nothing when none came up.
-    FinishAction PressFinishChoice();
-    void OnSearchStarted();
-    void TracePanel(const char* verb, PanelType type);
-    void NoteHudText();
-    void Progress(const std::string& phase);
-
-    void OnLevelCreated(Level* level);
-    void OnGameStarted();
-    void OnGameFinished(int rank);
-    void BeforeLap(Controller* runner);
-    void AfterLap(Controller* runner);
-    bool AllRunnersDone() const;
-    void WriteTrace();
-    std::string StuckMessage(int number) const;
-    void CollectGameProblems();
-    // Hands the race's result on (or keeps it) and lets go of what the race left behind.
-    void EndRace(RaceResult result);
-    const std::string& MapName(int mapIndex) const;
-
-    RaceOptions options_;
-    SessionReport report_;
-    engine::LogCapture logCapture_;  // the game's log stays off the program's output
-    GameBoot boot_;
-    std::vector<std::string> levelNames_;
-    std::shared_ptr<engine::ScriptedInputSource> input_;
-    // Scene objects, alive for the whole session.
-    engine::Ref<GameManager> manager_;
-    engine::Ref<HeadlessFrontEnd> frontEnd_;
-    engine::Ref<TapAutopilot> pilot_;
-    engine::Ref<UiManagerNew> panels_;
-    engine::UiDriver driver_;
-    std::vector<std::string> hudTexts_;  // the race screen's lap line in the current race
-    PanelType tracedPanel_ = PanelType::Empty;
-    std::ofstream trace_;
-
-    engine::EventToken levelCreated_, gameStarted_, gameFinished_, loadingFinished_, lapBefore_, lapAfter_,
-        searchStarted_, panelChanging_, panelShown_;
-    bool loadingDone_ = false;
-    std::optional<RaceTrack> race_;
-    std::optional<RaceCapture> lastCapture_;
-    int nextProgressSecond_ = 0;
-    double searchStart_ = 0.0;  // game time at which the current race's search began
-    std::uint64_t hash_ = kHashBasis;
-    int racesEnded_ = 0;
-    bool tornDown_ = false;
-};
 
 // The runners the scene's game manager lists, read from the document; -1 when it cannot be told
 // (the scene load reports why).
@@ -188,6 +91,10 @@ int ScenePlayerCount(const std::string& scene) {
     };
     return visit((*document)["objects"]);
 }
+
+}  // namespace
+
+namespace session {
 
 bool Session::CheckRequest() {
     // Before the settings store is opened (and, with --fresh, emptied): a request the game cannot
@@ -379,83 +286,6 @@ void Session::WriteTrace() {
 
 void Session::Progress(const std::string& phase) {
     if (options_.onProgress) options_.onProgress(phase);
-}
-
-void Session::PressPlay(bool firstRace) {
-    // Inside a frame, as a touch on the screen is handled.
-    frontEnd_->Press([this, firstRace] {
-        if (firstRace && options_.mapId) {
-            // The developer panel's map stepping, from map 0 up to the chosen one.
-            for (int i = 1; i < *options_.mapId; ++i) manager_->GoToNextMap();
-        }
-        if (firstRace && !options_.nickname.empty()) driver_.EndEdit(kNicknameField, options_.nickname);
-        if (engine::UiResult pressed = driver_.Click(kPlayButton); !pressed) {
-            Fail(1, fmt::format("the main menu's play button could not be pressed: {}", pressed.reason));
-        }
-    });
-}
-
-bool Session::PressStoreSteps() {
-    if (options_.storeSteps.empty()) return true;
-    Progress("store");
-    auto inFrame = [this](std::function<void()> action) {
-        frontEnd_->Press(std::move(action));
-        boot_.runtime().RunFrame();
-        AfterFrame();
-    };
-    auto told = [this](const std::string& line) {
-        if (options_.onUiTrace)
-            options_.onUiTrace(fmt::format("[{:8.2f} s] store: {}", engine::Time::timeAsDouble(), line));
-    };
-    StoreStepsOutcome outcome = game::PressStoreSteps(options_.storeSteps, driver_, inFrame, told);
-    report_.storeLines = std::move(outcome.lines);
-    return outcome.code == 0 || Fail(outcome.code, std::move(outcome.error));
-}
-
-FinishAction Session::PressFinishChoice() {
-    // The button shows once the season bar has filled; the player presses it in the next frame.
-    std::size_t offered = std::size(kFinishChoices);
-    RunUntil(
-        [&] {
-            for (std::size_t i = 0; i < std::size(kFinishChoices); ++i) {
-                if (driver_.IsVisible(kFinishChoices[i])) offered = i;
-            }
-            return offered < std::size(kFinishChoices);
-        },
-        kButtonWait);
-    if (offered == std::size(kFinishChoices)) return FinishAction::Nothing;
-    const std::string button = kFinishChoices[offered];
-    frontEnd_->Press([this, button] {
-        if (engine::UiResult pressed = driver_.Click(button); !pressed) {
-            Fail(1, fmt::format("{} could not be pressed: {}", button, pressed.reason));
-        }
-    });
-    return kFinishChoiceActions[offered];
-}
-
-void Session::OnSearchStarted() {
-    hudTexts_.clear();
-    if (options_.runners && !manager_->IsInBonusMode()) manager_->activePlayerCount = *options_.runners;
-}
-
-void Session::TracePanel(const char* verb, PanelType type) {
-    const std::vector<UiPanelBase*> all = panels_->panels();
-    const auto index = static_cast<std::size_t>(type);
-    std::vector<std::string> texts;
-    if (index < all.size() && all[index]) texts = ShownTexts(*all[index]->gameObject());
-    if (type == PanelType::Search && panels_->searchPlatform) {
-        for (std::string& name : ShownTexts(*panels_->searchPlatform)) texts.push_back(std::move(name));
-    }
-    std::string line = fmt::format("[{:8.2f} s] {} {}", engine::Time::timeAsDouble(), verb, PanelName(type));
-    for (std::size_t i = 0; i < texts.size(); ++i) line += fmt::format("{} \"{}\"", i == 0 ? ":" : " |", texts[i]);
-    options_.onUiTrace(line);
-}
-
-void Session::NoteHudText() {
-    const GamePlayUi* hud = panels_ ? panels_->gamePlayUi.get() : nullptr;
-    if (!hud || !hud->shown() || !hud->lapText || !hud->lapGo || !hud->lapGo->activeInHierarchy()) return;
-    const std::string& text = hud->lapText->text;
-    if (!text.empty() && (hudTexts_.empty() || hudTexts_.back() != text)) hudTexts_.push_back(text);
 }
 
 // ---- Race events --------------------------------------------------------------------------------
@@ -672,10 +502,10 @@ SessionReport Session::Run() {
     return report_;
 }
 
-}  // namespace
+}  // namespace session
 
 SessionReport RunRaceSession(const RaceOptions& options) {
-    Session session(options);
+    session::Session session(options);
     return session.Run();
 }
 
