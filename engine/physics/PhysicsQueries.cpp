@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshSweep.h"
 #include "engine/physics/RayShapes.h"
 #include "engine/physics/SweepShapes.h"
 
@@ -233,8 +234,12 @@ public:
             later_.push_back(object);
             return true;
         }
-        btCollisionWorld::objectQuerySingle(&shape_, fromPose_, toPose_, object, &shape, object->getWorldTransform(),
-                                            callback_, 0);
+        if (shape.isConcave()) {
+            SweepMesh(shape_, fromPose_, toPose_, *object, callback_);
+        } else {
+            btCollisionWorld::objectQuerySingle(&shape_, fromPose_, toPose_, object, &shape,
+                                                object->getWorldTransform(), callback_, 0);
+        }
         return true;
     }
 
@@ -245,8 +250,7 @@ public:
             if (reach <= btScalar(0)) return;
             Rescaled rescaled(callback_, reach);
             const btTransform end(orientation_, from_ + (to_ - from_) * reach);
-            btCollisionWorld::objectQuerySingle(&shape_, fromPose_, reach < btScalar(1) ? end : toPose_, object,
-                                                object->getCollisionShape(), object->getWorldTransform(), rescaled, 0);
+            SweepMesh(shape_, fromPose_, reach < btScalar(1) ? end : toPose_, *object, rescaled);
         }
     }
 
