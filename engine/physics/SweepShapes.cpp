@@ -16,7 +16,9 @@ namespace {
 // Bullet's conservative advancement: its stopping distance and iteration cap.
 constexpr btScalar kTouching = btScalar(0.001);  // m
 constexpr int kMaxIterations = 64;
-constexpr btScalar kCoresOverlap = btScalar(1e-12);  // m^2: no direction to separate along
+// m^2: cores this close (0.1 mm) have no direction to separate along that rounding error would not
+// turn; Bullet's penetration solve answers for them.
+constexpr btScalar kCoresOverlap = btScalar(1e-8);
 
 // A shape as a core (a point, a segment or a box) rounded by a radius, the way Bullet measures it.
 struct Rounded {
@@ -111,29 +113,28 @@ bool ClosestCores(const btVector3& centre, const btVector3& half, const Rounded&
 
 bool IsSweepPrimitive(const btConvexShape& cast) {
     const int type = cast.getShapeType();
-    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE;
 }
 
-SweepAnswer SweepPrimitive(const btConvexShape& cast, const btQuaternion& orientation, const btVector3& from,
-                           const btVector3& to, const btCollisionShape& target, const btTransform& pose,
-                           SweepShapeHit& hit) {
-    Rounded moving;
-    Rounded still;
-    if (!IsSweepPrimitive(cast) || !AsRounded(cast, moving) || !AsRounded(target, still))
-        return SweepAnswer::NotAPrimitive;
-    // Everything in the target's frame: the cast's core centre, half axis and motion.
-    const btMatrix3x3& basis = pose.getBasis();
-    const btVector3 start = pose.invXform(from);
-    const btVector3 motion = (to - from) * basis;  // the transposed basis turns into the frame
-    const btVector3 half = (quatRotate(orientation, moving.half)) * basis;
-    const btScalar reach = moving.radius + still.radius;
-    if (motion.length2() == btScalar(0)) return SweepAnswer::Miss;  // Bullet reports nothing that does not move
+namespace {
 
-    btVector3 onCast;
-    btVector3 onTarget;
-    if (!ClosestCores(start, half, still, onCast, onTarget)) return SweepAnswer::NotAPrimitive;
-    btScalar core = (onCast - onTarget).length();
-    btVector3 normal = (onCast - onTarget) / core;
+struct Advanced {
+    btScalar fraction = 0;
+    btVector3 normal;    // from the still core toward the moving one
+    btVector3 onMoving;  // closest points of the cores at the stop
+    btVector3 onStill;
+};
+
+// Bullet's conservative advancement of a segment core (centre `start` ± `half`, moving by
+// `motion`) toward a still core, in the still core's frame, with the distances in closed form.
+SweepAnswer Advance(const btVector3& start, const btVector3& half, const btVector3& motion, const Rounded& still,
+                    btScalar reach, Advanced& out) {
+    if (motion.length2() == btScalar(0)) return SweepAnswer::Miss;  // Bullet reports nothing that does not move
+    btVector3 onMoving;
+    btVector3 onStill;
+    if (!ClosestCores(start, half, still, onMoving, onStill)) return SweepAnswer::NotAPrimitive;
+    btScalar core = (onMoving - onStill).length();
+    btVector3 normal = (onMoving - onStill) / core;
     btScalar distance = core - reach;
     btScalar lambda = 0;
     btScalar last = 0;
@@ -146,15 +147,53 @@ SweepAnswer SweepPrimitive(const btConvexShape& cast, const btQuaternion& orient
         lambda += distance / closing;
         if (lambda > btScalar(1) || lambda < btScalar(0) || lambda <= last) return SweepAnswer::Miss;
         last = lambda;
-        if (!ClosestCores(start + motion * lambda, half, still, onCast, onTarget)) return SweepAnswer::NotAPrimitive;
-        core = (onCast - onTarget).length();
-        normal = (onCast - onTarget) / core;
+        if (!ClosestCores(start + motion * lambda, half, still, onMoving, onStill)) return SweepAnswer::NotAPrimitive;
+        core = (onMoving - onStill).length();
+        normal = (onMoving - onStill) / core;
         distance = core - reach;
         if (++iterations > kMaxIterations) return SweepAnswer::Miss;
     }
-    hit.fraction = lambda;
-    hit.normal = basis * normal;
-    hit.point = pose(onTarget + normal * still.radius);
+    out = {lambda, normal, onMoving, onStill};
+    return SweepAnswer::Hit;
+}
+
+}  // namespace
+
+SweepAnswer SweepPrimitive(const btConvexShape& cast, const btQuaternion& orientation, const btVector3& from,
+                           const btVector3& to, const btCollisionShape& target, const btTransform& pose,
+                           SweepShapeHit& hit) {
+    Rounded moving;
+    Rounded still;
+    if (!IsSweepPrimitive(cast) || !AsRounded(cast, moving) || !AsRounded(target, still))
+        return SweepAnswer::NotAPrimitive;
+    const btScalar reach = moving.radius + still.radius;
+    Advanced stop;
+    if (moving.core == Rounded::Core::Segment) {
+        // In the target's frame: the cast's core centre, half axis and motion.
+        const btMatrix3x3& basis = pose.getBasis();
+        const btVector3 start = pose.invXform(from);
+        const btVector3 motion = (to - from) * basis;  // the transposed basis turns into the frame
+        const btVector3 half = quatRotate(orientation, moving.half) * basis;
+        const SweepAnswer answer = Advance(start, half, motion, still, reach, stop);
+        if (answer != SweepAnswer::Hit) return answer;
+        hit.fraction = stop.fraction;
+        hit.normal = basis * stop.normal;
+        hit.point = pose(stop.onStill + stop.normal * still.radius);
+        return SweepAnswer::Hit;
+    }
+    // A swept box against a sphere or a capsule: in the box's frame the target moves the other way.
+    if (still.core == Rounded::Core::Box) return SweepAnswer::NotAPrimitive;
+    const btTransform box(orientation, from);
+    const btMatrix3x3& basis = box.getBasis();
+    const btVector3 start = box.invXform(pose.getOrigin());
+    const btVector3 motion = (from - to) * basis;
+    const btVector3 half = (pose.getBasis() * still.half) * basis;
+    const SweepAnswer answer = Advance(start, half, motion, moving, reach, stop);
+    if (answer != SweepAnswer::Hit) return answer;
+    hit.fraction = stop.fraction;
+    hit.normal = basis * -stop.normal;
+    // On the target's surface, where the box has come to.
+    hit.point = box(stop.onMoving - stop.normal * still.radius) + (to - from) * stop.fraction;
     return SweepAnswer::Hit;
 }
 

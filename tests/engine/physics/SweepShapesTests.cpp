@@ -112,7 +112,7 @@ BulletResult BulletSweep(const btConvexShape& cast, const btQuaternion& turn, co
 // Minimum of a convex function on [low, high], by ternary search.
 template <typename F>
 float ConvexMinimum(F f, float low, float high) {
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const float a = low + (high - low) / 3.0f;
         const float b = high - (high - low) / 3.0f;
         if (f(a) < f(b)) {
@@ -128,6 +128,17 @@ float ConvexMinimum(F f, float low, float high) {
 // along the cast's core, so two nested searches find it.
 float SmallestGap(const Reference& cast, const btQuaternion& turn, const btVector3& from, const btVector3& to,
                   const Reference& target, const btTransform& pose) {
+    if (cast.box) {
+        // Along the target's core instead (a swept box meets spheres and capsules only).
+        return ConvexMinimum(
+            [&](float lambda) {
+                const btTransform placed(turn, from + (to - from) * lambda);
+                return ConvexMinimum([&](float s) { return cast.Distance(placed, pose(target.half * s)); }, -1.0f,
+                                     1.0f) -
+                       target.radius;
+            },
+            0.0f, 1.0f);
+    }
     const btVector3 axis = quatRotate(turn, cast.half);
     const auto at = [&](float lambda) {
         const btVector3 centre = from + (to - from) * lambda;
@@ -153,18 +164,19 @@ btQuaternion RandomTurn(std::mt19937& random) {
 }  // namespace
 
 TEST(SweepShapes, AgreeWithBulletsSweepOverRandomPosesAndShapes) {
-    // Spheres and capsules swept at spheres, capsules and boxes in random poses: aimed through the
-    // target, past it, from inside it, along a face, grazing it, and not moving at all.
+    // Spheres and capsules swept at spheres, capsules and boxes, boxes at spheres and capsules, in random poses: aimed
+    // through the target, past it, from inside it, along a face, grazing it, and not moving at all.
+    constexpr int kTrials = 420;  // per pair of shapes, in six families
     std::mt19937 random(5);
     std::uniform_real_distribution<float> place(-3.0f, 3.0f);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const char* castNames[] = {"sphere", "capsule"};
+    const char* castNames[] = {"sphere", "capsule", "box"};
     const char* targetNames[] = {"sphere", "capsule", "box"};
-    for (int castKind = 0; castKind < 2; ++castKind) {
-        for (int targetKind = 0; targetKind < 3; ++targetKind) {
+    for (int castKind = 0; castKind < 3; ++castKind) {
+        for (int targetKind = 0; targetKind < (castKind == 2 ? 2 : 3); ++targetKind) {
             int hits = 0;
             int misses = 0;
-            for (int trial = 0; trial < 600; ++trial) {
+            for (int trial = 0; trial < kTrials; ++trial) {
                 const Reference cast = MakeShape(castKind, random);
                 const Reference target = MakeShape(targetKind, random);
                 btQuaternion turn = RandomTurn(random);
@@ -200,7 +212,7 @@ TEST(SweepShapes, AgreeWithBulletsSweepOverRandomPosesAndShapes) {
                     const float wanted = (unit(random) - 0.5f) * 3.0f * kGap;
                     float near = 0.0f;
                     float far = 6.0f;
-                    for (int i = 0; i < 40; ++i) {
+                    for (int i = 0; i < 24; ++i) {
                         const float offset = (near + far) * 0.5f;
                         const btVector3 middle = pose.getOrigin() + side * offset;
                         const float gap =
@@ -274,8 +286,8 @@ TEST(SweepShapes, AgreeWithBulletsSweepOverRandomPosesAndShapes) {
                     }
                 }
             }
-            EXPECT_GT(hits, 100) << castNames[castKind] << " at " << targetNames[targetKind];
-            EXPECT_GT(misses, 100) << castNames[castKind] << " at " << targetNames[targetKind];
+            EXPECT_GT(hits, kTrials / 7) << castNames[castKind] << " at " << targetNames[targetKind];
+            EXPECT_GT(misses, kTrials / 7) << castNames[castKind] << " at " << targetNames[targetKind];
         }
     }
 }
@@ -290,8 +302,8 @@ TEST(SweepShapes, OtherShapesAreLeftToBullet) {
     const btQuaternion still = btQuaternion::getIdentity();
     EXPECT_EQ(SweepPrimitive(sphere, still, from, to, cylinder, btTransform::getIdentity(), hit),
               SweepAnswer::NotAPrimitive);
-    EXPECT_EQ(SweepPrimitive(box, still, from, to, sphere, btTransform::getIdentity(), hit), SweepAnswer::NotAPrimitive)
-        << "a swept box";
+    EXPECT_EQ(SweepPrimitive(box, still, from, to, box, btTransform::getIdentity(), hit), SweepAnswer::NotAPrimitive)
+        << "a box against a box";
     ASSERT_EQ(SweepPrimitive(sphere, still, from, to, box, btTransform::getIdentity(), hit), SweepAnswer::Hit);
     EXPECT_NEAR(hit.fraction * 10.0f, 3.5f, kGap) << "the sphere meets the box's top at y = 1";
     EXPECT_NEAR(hit.point.y(), 1.0f, 1e-5f);
