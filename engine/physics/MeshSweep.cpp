@@ -1,5 +1,6 @@
 #include "engine/physics/MeshSweep.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -39,6 +40,23 @@ btScalar DistanceToSegment(const btVector3& point, const btVector3& from, const 
     return (point - (from + along * t)).length();
 }
 
+// How far the shape reaches from its centre along the unit `direction` (in the shape's frame).
+btScalar Extent(const btConvexShape& shape, const btVector3& direction, btScalar bound) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return half.x() * std::abs(direction.x()) + half.y() * std::abs(direction.y()) +
+                   half.z() * std::abs(direction.z());
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            return capsule.getRadius() + capsule.getHalfHeight() * std::abs(direction[capsule.getUpAxis()]);
+        }
+        default:
+            return bound;
+    }
+}
+
 // Bullet's triangle callback for world sweeps, with the triangles out of reach passed over.
 class CulledTriangles final : public btTriangleConvexcastCallback {
 public:
@@ -51,7 +69,9 @@ public:
         const btTransform toLocal = object.getWorldTransform().inverse();
         pathFrom_ = toLocal * from.getOrigin();
         pathAlong_ = toLocal * to.getOrigin() - pathFrom_;
-        reach_ = BoundingRadius(cast) + mesh.getMargin() + kSlack;
+        bound_ = BoundingRadius(cast);
+        margin_ = mesh.getMargin() + kSlack;
+        toShape_ = (toLocal.getBasis() * from.getBasis()).transpose();  // mesh frame to the shape's
     }
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
@@ -62,14 +82,16 @@ public:
         const btScalar area2 = normal.length2();
         if (area2 > btScalar(1e-12)) {
             normal /= std::sqrt(area2);
+            // The plane test uses the shape's own reach across the face (a flat box reaches little).
+            const btScalar reach = Extent(*m_convexShape, toShape_ * normal, bound_) + margin_;
             const btScalar start = (pathFrom_ - a).dot(normal);
             const btScalar end = start + pathAlong_.dot(normal);
-            if ((start > reach_ && end > reach_) || (start < -reach_ && end < -reach_)) return;
+            if ((start > reach && end > reach) || (start < -reach && end < -reach)) return;
         }
         const btVector3 centroid = (a + b + c) / btScalar(3);
         const btScalar spread =
             std::sqrt(std::max({(a - centroid).length2(), (b - centroid).length2(), (c - centroid).length2()}));
-        if (DistanceToSegment(centroid, pathFrom_, pathAlong_) > spread + reach_) return;
+        if (DistanceToSegment(centroid, pathFrom_, pathAlong_) > spread + bound_ + margin_) return;
         btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
     }
 
@@ -89,7 +111,9 @@ private:
     btCollisionWorld::ConvexResultCallback& callback_;
     btVector3 pathFrom_;
     btVector3 pathAlong_;
-    btScalar reach_ = 0;
+    btMatrix3x3 toShape_;
+    btScalar bound_ = 0;
+    btScalar margin_ = 0;
 };
 
 }  // namespace
