@@ -18,6 +18,8 @@ namespace engine::detail {
 
 namespace {
 
+constexpr btScalar kShortestClip = btScalar(0.01);  // m
+
 bool HitBefore(const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->worldOrder() < b.collider->worldOrder();
@@ -243,11 +245,14 @@ public:
         return true;
     }
 
-    // The meshes, swept up to the nearest hit so far. Fractions are rescaled to the whole sweep.
+    // The meshes, swept up to the nearest hit so far. Fractions are rescaled to the whole sweep. A
+    // clip under a centimetre is not made: Bullet's tests of the closing speed are absolute, and a
+    // very short sweep would fail them where the whole one does not (hits at the start).
     void Finish() {
+        const btScalar length = (to_ - from_).length();
         for (btCollisionObject* object : later_) {
-            const btScalar reach = std::min(callback_.m_closestHitFraction, btScalar(1));
-            if (reach <= btScalar(0)) return;
+            btScalar reach = std::min(callback_.m_closestHitFraction, btScalar(1));
+            if (reach * length < kShortestClip) reach = 1;
             Rescaled rescaled(callback_, reach);
             const btTransform end(orientation_, from_ + (to_ - from_) * reach);
             SweepMesh(shape_, fromPose_, reach < btScalar(1) ? end : toPose_, *object, rescaled);
