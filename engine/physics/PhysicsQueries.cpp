@@ -184,10 +184,9 @@ private:
     Collector& collector_;
 };
 
-// Bullet's world sweep, with spheres and capsules against boxes, spheres and capsules answered
-// in closed form. Meshes cost the most (a convex cast per triangle near the sweep): when only the
-// nearest hit counts they wait until the rest of the walk is done, and are swept only as far as
-// that hit.
+// Bullet's world sweep, with spheres, capsules and boxes against boxes, spheres and capsules (box
+// against box excepted) measured in closed form. Meshes cost the most (a convex cast per triangle near the sweep): when
+// only the nearest hit counts they wait until the rest of the walk is done, and are swept only as far as that hit.
 class WorldSweep final : public btBroadphaseRayCallback {
 public:
     WorldSweep(const btConvexShape& shape, const btQuaternion& orientation, const btVector3& from, const btVector3& to,
