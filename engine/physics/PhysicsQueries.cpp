@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshSweep.h"
 #include "engine/physics/RayShapes.h"
+#include "engine/physics/SweepShapes.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -15,6 +17,8 @@
 namespace engine::detail {
 
 namespace {
+
+constexpr btScalar kShortestClip = btScalar(0.01);  // m
 
 bool HitBefore(const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
@@ -180,6 +184,120 @@ private:
     Collector& collector_;
 };
 
+// Bullet's world sweep, with spheres, capsules and boxes against boxes, spheres and capsules (box
+// against box excepted) measured in closed form. Meshes cost the most (a convex cast per triangle near the sweep): when
+// only the nearest hit counts they wait until the rest of the walk is done, and are swept only as far as that hit.
+class WorldSweep final : public btBroadphaseRayCallback {
+public:
+    WorldSweep(const btConvexShape& shape, const btQuaternion& orientation, const btVector3& from, const btVector3& to,
+               bool nearestOnly, btCollisionWorld::ConvexResultCallback& callback)
+        : shape_(shape),
+          orientation_(orientation),
+          from_(from),
+          to_(to),
+          fromPose_(orientation, from),
+          toPose_(orientation, to),
+          primitive_(IsSweepPrimitive(shape)),
+          nearestOnly_(nearestOnly),
+          callback_(callback) {
+        const btVector3 along = to - from;
+        const btVector3 direction = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < btScalar(0);
+        }
+        m_lambda_max = direction.dot(along);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback_.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!callback_.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape& shape = *object->getCollisionShape();
+        if (primitive_) {
+            SweepShapeHit hit;
+            switch (SweepPrimitive(shape_, orientation_, from_, to_, shape, object->getWorldTransform(), hit)) {
+                case SweepAnswer::Hit:
+                    if (hit.fraction < callback_.m_closestHitFraction) {
+                        btCollisionWorld::LocalConvexResult result(object, nullptr, hit.normal, hit.point,
+                                                                   hit.fraction);
+                        callback_.addSingleResult(result, true);
+                    }
+                    return true;
+                case SweepAnswer::Miss:
+                    return true;
+                case SweepAnswer::NotAPrimitive:
+                    break;
+            }
+        }
+        if (nearestOnly_ && shape.isConcave()) {
+            later_.push_back(object);
+            return true;
+        }
+        if (shape.isConcave()) {
+            SweepMesh(shape_, fromPose_, toPose_, *object, callback_);
+        } else {
+            btCollisionWorld::objectQuerySingle(&shape_, fromPose_, toPose_, object, &shape,
+                                                object->getWorldTransform(), callback_, 0);
+        }
+        return true;
+    }
+
+    // The meshes, swept up to the nearest hit so far. Fractions are rescaled to the whole sweep. A
+    // clip under a centimetre is not made: Bullet's tests of the closing speed are absolute, and a
+    // very short sweep would fail them where the whole one does not (hits at the start).
+    void Finish() {
+        const btScalar length = (to_ - from_).length();
+        for (btCollisionObject* object : later_) {
+            btScalar reach = std::min(callback_.m_closestHitFraction, btScalar(1));
+            if (reach * length < kShortestClip) reach = 1;
+            Rescaled rescaled(callback_, reach);
+            const btTransform end(orientation_, from_ + (to_ - from_) * reach);
+            SweepMesh(shape_, fromPose_, reach < btScalar(1) ? end : toPose_, *object, rescaled);
+        }
+    }
+
+private:
+    // Passes hits of a shortened sweep on as fractions of the whole one.
+    struct Rescaled final : btCollisionWorld::ConvexResultCallback {
+        Rescaled(btCollisionWorld::ConvexResultCallback& target, btScalar scale) : target(target), scale(scale) {
+            m_closestHitFraction = scale < btScalar(1) ? btScalar(1) : target.m_closestHitFraction;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+            if (scale < btScalar(1)) result.m_hitFraction *= scale;
+            const btScalar closest = target.addSingleResult(result, normalInWorldSpace);
+            m_closestHitFraction = scale < btScalar(1) ? std::min(closest / scale, btScalar(1)) : closest;
+            return m_closestHitFraction;
+        }
+        btCollisionWorld::ConvexResultCallback& target;
+        btScalar scale;
+    };
+
+    const btConvexShape& shape_;
+    btQuaternion orientation_;
+    btVector3 from_;
+    btVector3 to_;
+    btTransform fromPose_;
+    btTransform toPose_;
+    bool primitive_;
+    bool nearestOnly_;
+    btCollisionWorld::ConvexResultCallback& callback_;
+    std::vector<btCollisionObject*> later_;
+};
+
+void SweepTest(const PhysicsWorld& world, const btConvexShape& shape, const btQuaternion& orientation,
+               const btVector3& from, const btVector3& to, bool nearestOnly,
+               btCollisionWorld::ConvexResultCallback& callback) {
+    btVector3 low;
+    btVector3 high;
+    shape.getAabb(btTransform(orientation), low, high);
+    WorldSweep sweep(shape, orientation, from, to, nearestOnly, callback);
+    // The walk changes nothing (Bullet's own const sweep makes the same call).
+    const_cast<btBroadphaseInterface*>(world.bullet().getBroadphase())->rayTest(from, to, sweep, low, high);
+    sweep.Finish();
+}
+
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     OverlapCallback(const PhysicsWorld& world, const QueryFilter& filter, const btCollisionObject& query,
@@ -292,8 +410,7 @@ bool SweepClosest(const PhysicsWorld& world, const btConvexShape& shape, const b
                   RaycastHit& hit) {
     Collector collector;
     SweepCallback callback(world, filter, length, collector);
-    world.bullet().convexSweepTest(&shape, btTransform(orientation, from),
-                                   btTransform(orientation, from + direction * length), callback);
+    SweepTest(world, shape, orientation, from, from + direction * length, true, callback);
     if (!collector.found) return false;
     hit = collector.best;
     return true;
@@ -306,8 +423,7 @@ void SweepAll(const PhysicsWorld& world, const btConvexShape& shape, const btQua
     Collector collector;
     collector.all = &hits;
     SweepCallback callback(world, filter, length, collector);
-    world.bullet().convexSweepTest(&shape, btTransform(orientation, from),
-                                   btTransform(orientation, from + direction * length), callback);
+    SweepTest(world, shape, orientation, from, from + direction * length, false, callback);
     std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), HitBefore);
 }
 
