@@ -112,8 +112,10 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
             Event event;
             event.pair = gone;
             event.phase = Phase::Exit;
-            event.velocityA = VelocityOf(gone.a);
-            event.velocityB = VelocityOf(gone.b);
+            if (!gone.trigger) {  // a trigger's callbacks get no relative velocity
+                event.velocityA = VelocityOf(gone.a);
+                event.velocityB = VelocityOf(gone.b);
+            }
             events_.push_back(event);
         }
     };
@@ -133,8 +135,10 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
         } else {
             event.phase = Phase::Enter;
         }
-        event.velocityA = VelocityOf(pair.a);
-        event.velocityB = VelocityOf(pair.b);
+        if (!pair.trigger) {
+            event.velocityA = VelocityOf(pair.a);
+            event.velocityB = VelocityOf(pair.b);
+        }
         event.firstPoint = static_cast<int>(eventPoints_.size());
         if (!pair.trigger) {
             for (std::size_t k = start; k < end; ++k) {

@@ -75,6 +75,7 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     detail::JointChainSolver* chains = nullptr;
+    btAlignedObjectArray<btRigidBody*> predictiveScratch;
 
     // Chains are solved on the velocities Bullet's solver leaves (gravity and contacts applied),
     // before positions are integrated from them.
@@ -95,6 +96,21 @@ public:
             if (tag && tag->empty) continue;
             body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
         }
+    }
+
+    // Bullet predicts every active body's pose again to look for continuous contacts; the
+    // prediction is only read for a body with a continuous-motion threshold, so the others are
+    // passed by (their hit fraction still reset, as Bullet does).
+    void createPredictiveContacts(btScalar step) override {
+        releasePredictiveContacts();
+        predictiveScratch.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            body->setHitFraction(1.f);
+            if (body->getCcdSquareMotionThreshold() != btScalar(0)) predictiveScratch.push_back(body);
+        }
+        if (predictiveScratch.size() > 0)
+            createPredictiveContactsInternal(&predictiveScratch[0], predictiveScratch.size(), step);
     }
 
     void updateAabbs() override {

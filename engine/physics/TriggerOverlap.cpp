@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerOverlap.h"
 
+#include "engine/physics/CapsuleBoxAlgorithm.h"
+
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -129,6 +131,16 @@ std::optional<bool> ConvexOverlap(const btCollisionObject& a, const btCollisionO
     } else if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
         return BoxesOverlap(*static_cast<const btBoxShape*>(shapeA), poseA, *static_cast<const btBoxShape*>(shapeB),
                             poseB, threshold);
+    } else if (typeA == BOX_SHAPE_PROXYTYPE && typeB == CAPSULE_SHAPE_PROXYTYPE) {
+        // A runner in a box volume: measured as the capsule-box contacts measure it, from the
+        // box's core less its margin, in place of a GJK distance.
+        const auto& box = *static_cast<const btBoxShape*>(shapeA);
+        const auto& capsule = *static_cast<const btCapsuleShape*>(shapeB);
+        const Segment axis = CapsuleAxis(capsule, poseB);
+        const std::optional<SegmentBoxClosest> closest =
+            ClosestSegmentBox(poseA.invXform(axis.from), poseA.invXform(axis.to), box.getHalfExtentsWithoutMargin());
+        if (!closest) return true;
+        return std::sqrt(closest->squaredDistance) - capsule.getRadius() - box.getMargin() < threshold;
     }
     return GjkOverlap(*static_cast<const btConvexShape*>(shapeA), poseA, *static_cast<const btConvexShape*>(shapeB),
                       poseB, threshold);
