@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using namespace engine;
@@ -33,7 +34,10 @@ constexpr float kSphereRadius = 0.3f;
 constexpr float kCapsuleRadius = 0.3f;
 constexpr float kCapsuleHalfHeight = 0.5f;  // half the core's length
 
+// CAST_BENCH_ONE_ROUND=1 runs each cast exactly once per repetition, so that an instruction count
+// (callgrind) covers the same casts on both sides.
 void Repeated(benchmark::internal::Benchmark* benchmark) {
+    if (const char* once = std::getenv("CAST_BENCH_ONE_ROUND"); once && once[0] == '1') benchmark->Iterations(kCasts);
     benchmark->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics(
         "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
