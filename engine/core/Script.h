@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -16,6 +17,15 @@ struct ControllerColliderHit;
 // delayed calls. Override only what the component needs.
 class Script : public Behaviour {
 public:
+    enum class ContactMessage : std::uint8_t {
+        CollisionEnter = 1,
+        CollisionStay = 2,
+        CollisionExit = 4,
+        TriggerEnter = 8,
+        TriggerStay = 16,
+        TriggerExit = 32,
+    };
+
     ~Script() override;
 
     virtual void Start() {}
@@ -24,12 +34,14 @@ public:
     virtual void LateUpdate() {}
     virtual void OnGUI() {}
 
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // The defaults note that this script leaves the message alone, so contact delivery can pass
+    // the script by from then on without calling it.
+    virtual void OnCollisionEnter(const Collision&) { Ignore(ContactMessage::CollisionEnter); }
+    virtual void OnCollisionStay(const Collision&) { Ignore(ContactMessage::CollisionStay); }
+    virtual void OnCollisionExit(const Collision&) { Ignore(ContactMessage::CollisionExit); }
+    virtual void OnTriggerEnter(Collider&) { Ignore(ContactMessage::TriggerEnter); }
+    virtual void OnTriggerStay(Collider&) { Ignore(ContactMessage::TriggerStay); }
+    virtual void OnTriggerExit(Collider&) { Ignore(ContactMessage::TriggerExit); }
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     // Root motion: called instead of applying the animator's motion when a script overrides it.
     virtual void OnAnimatorMove() {}
@@ -49,6 +61,8 @@ public:
     bool IsInvoking(std::string_view name = {}) const;
 
     bool started() const { return started_; }
+    // True once the default handler of `message` has run: the script does not override it.
+    bool Ignores(ContactMessage message) const { return (ignored_ & static_cast<std::uint8_t>(message)) != 0; }
 
 protected:
     Script() { MarkAsScript(); }
@@ -58,8 +72,11 @@ private:
     friend class Runtime;
     friend class Lifecycle;
 
+    void Ignore(ContactMessage message) { ignored_ |= static_cast<std::uint8_t>(message); }
+
     bool started_ = false;
-    int loopIndex_ = -1;  // position in the runtime's update list, -1 when not registered
+    std::uint8_t ignored_ = 0;  // ContactMessage bits whose default handler has run
+    int loopIndex_ = -1;        // position in the runtime's update list, -1 when not registered
 };
 
 }  // namespace engine

@@ -199,14 +199,25 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     GameObject* owners[2] = {receiver.gameObject(), nullptr};
     const detail::BodyRecord* body = receiver.record_ ? receiver.record_->body : nullptr;
     if (body && body->rigidbody->gameObject() != receiver.gameObject()) owners[1] = body->rigidbody->gameObject();
-    auto hasScript = [](const GameObject* object) {
+    using Message = Script::ContactMessage;
+    const Message message = event.pair.trigger ? (event.phase == Phase::Enter  ? Message::TriggerEnter
+                                                  : event.phase == Phase::Stay ? Message::TriggerStay
+                                                                               : Message::TriggerExit)
+                                               : (event.phase == Phase::Enter  ? Message::CollisionEnter
+                                                  : event.phase == Phase::Stay ? Message::CollisionStay
+                                                                               : Message::CollisionExit);
+    // A script whose default handler for this message has run is passed by: the call does nothing.
+    auto listens = [message](const Component& component) {
+        return component.isScript() && !static_cast<const Script&>(component).Ignores(message);
+    };
+    auto hasListener = [&listens](const GameObject* object) {
         if (!object) return false;
         for (const auto& component : object->components()) {
-            if (component->isScript()) return true;
+            if (listens(*component)) return true;
         }
         return false;
     };
-    if (!hasScript(owners[0]) && !hasScript(owners[1])) return;
+    if (!hasListener(owners[0]) && !hasListener(owners[1])) return;
     const Handle targets[2] = {owners[0]->handle(), owners[1] ? owners[1]->handle() : Handle{}};
 
     auto& stack = ScratchStack();
@@ -255,7 +266,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
             }
             if (i >= object->components().size()) break;
             Component* component = object->components()[i].get();
-            if (!component->isScript() || component->destroying() || !component->awakened()) continue;
+            if (!listens(*component) || component->destroying() || !component->awakened()) continue;
             auto* script = static_cast<Script*>(component);
             stale = true;
             if (event.pair.trigger) {

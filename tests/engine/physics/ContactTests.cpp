@@ -247,3 +247,52 @@ TEST(Contacts, ATriggerOnABodyReportsToItsObjectAndToTheBodys) {
     EXPECT_EQ(feeler->attachedRigidbody(), body);
     EXPECT_NEAR(feeler->bounds().center.x, body->transform()->position().x + 1.5f, 1e-4f);
 }
+
+namespace {
+
+// Hears stays only: its enter and exit are the defaults, which delivery learns to pass by.
+class StayCounter : public Script {
+    ENGINE_COMPONENT(StayCounter)
+
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+class Deaf : public Script {
+    ENGINE_COMPONENT(Deaf)
+};
+
+}  // namespace
+
+TEST(Contacts, ScriptsLeavingAMessageAloneDoNotHideItFromTheOthers) {
+    Runtime runtime;
+    Journal journal;
+    Physics::SetGravity(Vector3::zero());
+    BoxCollider* zone = MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {1.0f, 4.0f, 4.0f}, true);
+    // Before and after the listener, on both sides, so a skip learned on one script or message
+    // would show on another.
+    auto* zoneCounter = zone->gameObject()->AddComponent<StayCounter>();
+    zone->gameObject()->AddComponent<Deaf>();
+    Listen(zone->gameObject(), journal, "zone");
+    Rigidbody* body = MakeBoxBody("Runner", {-2.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    body->gameObject()->AddComponent<Deaf>();
+    auto* runnerCounter = body->gameObject()->AddComponent<StayCounter>();
+    body->SetVelocity({5.0f, 0.0f, 0.0f});
+
+    int enters = 0, stays = 0, exits = 0;
+    for (int i = 0; i < 40; ++i) {
+        journal.clear();
+        runtime.RunFrameWithFixedSteps(1);
+        for (const std::string& line : journal) {
+            enters += line == "zone.TriggerEnter(Runner)";
+            stays += line == "zone.TriggerStay(Runner)";
+            exits += line == "zone.TriggerExit(Runner)";
+        }
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 1);
+    ASSERT_GT(stays, 2);
+    EXPECT_EQ(zoneCounter->stays, stays);
+    EXPECT_EQ(runnerCounter->stays, stays);
+}
