@@ -35,7 +35,8 @@ public:
     virtual void OnGUI() {}
 
     // The defaults note that this script leaves the message alone, so contact delivery can pass
-    // the script by from then on without calling it.
+    // the script by from then on without calling it. An override must not call them: the script
+    // would no longer be told of that message.
     virtual void OnCollisionEnter(const Collision&) { Ignore(ContactMessage::CollisionEnter); }
     virtual void OnCollisionStay(const Collision&) { Ignore(ContactMessage::CollisionStay); }
     virtual void OnCollisionExit(const Collision&) { Ignore(ContactMessage::CollisionExit); }
