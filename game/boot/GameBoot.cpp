@@ -66,4 +66,12 @@ engine::Status GameBoot::LoadLevels(const std::string& levelList) {
     return {};
 }
 
+void TakeGameProblems(engine::LogCapture& log, std::vector<std::string>& problems) {
+    for (const engine::LogEntry& entry : log.entries()) {
+        if (entry.type == engine::LogType::Error) problems.push_back(entry.message);
+        if (entry.type == engine::LogType::Warning) problems.push_back("warning: " + entry.message);
+    }
+    log.Clear();
+}
+
 }  // namespace game

@@ -8,14 +8,23 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+class LogCapture;
 class Runtime;
-}
+}  // namespace engine
 
 namespace game {
 
 class GameManager;
+
+// Game seconds allowed for the start-up, up to the loading screen's hand-over.
+inline constexpr double kStartUpLimit = 60.0;
+
+// Moves the captured errors and warnings into `problems` ("warning: " before a warning) and empties
+// the capture, so a long run holds only the lines not yet taken.
+void TakeGameProblems(engine::LogCapture& log, std::vector<std::string>& problems);
 
 // How the game is started.
 struct BootOptions {

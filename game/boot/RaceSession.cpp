@@ -53,8 +53,6 @@ namespace game {
 
 namespace {
 
-// Game seconds allowed for the start-up, up to the loading screen's hand-over.
-constexpr double kStartUpLimit = 60.0;
 // After the player's result the others race on, as the finish leaderboard shows, for at most this long.
 constexpr double kLingerLimit = 90.0;
 // The player reads the finish panel this long before choosing.
@@ -388,11 +386,7 @@ std::string Session::StuckMessage(int number) const {
 
 void Session::CollectGameProblems() {
     // Drained as it goes: over a long run the capture holds one race's lines at most.
-    for (const engine::LogEntry& entry : logCapture_.entries()) {
-        if (entry.type == engine::LogType::Error) report_.gameProblems.push_back(entry.message);
-        if (entry.type == engine::LogType::Warning) report_.gameProblems.push_back("warning: " + entry.message);
-    }
-    logCapture_.Clear();
+    TakeGameProblems(logCapture_, report_.gameProblems);
 }
 
 void Session::EndRace(RaceResult result) {

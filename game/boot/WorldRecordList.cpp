@@ -15,9 +15,6 @@ namespace game {
 
 namespace {
 
-// Game seconds allowed for the start-up, up to the loading screen's hand-over.
-constexpr double kStartUpLimit = 60.0;
-
 std::string TextOf(const engine::Ref<engine::Text>& text) {
     return text ? text->text : std::string();
 }
@@ -40,12 +37,7 @@ RecordList ListWorldRecords(const RecordListOptions& options) {
     bootOptions.systemLanguage = options.language;
     const engine::Status started = boot.Start(bootOptions);
     list.persistent = boot.persistent();
-    auto problems = [&] {
-        for (const engine::LogEntry& entry : log.entries()) {
-            if (entry.type == engine::LogType::Error) list.gameProblems.push_back(entry.message);
-            if (entry.type == engine::LogType::Warning) list.gameProblems.push_back("warning: " + entry.message);
-        }
-    };
+    auto problems = [&] { TakeGameProblems(log, list.gameProblems); };
     if (!started.ok()) return Fail(std::move(list), started.error().message);
     if (engine::Status scene = boot.LoadScene(options.scene); !scene.ok())
         return Fail(std::move(list), scene.error().message);
