@@ -50,7 +50,25 @@ void Transform::MarkChanged() {
 void Transform::StampWorld(std::uint64_t stamp) {
     worldStamp_ = stamp;
     if (watchers_ > 0) watchedEpoch = stamp;
-    for (const auto& child : children_) child->transform()->StampWorld(stamp);
+    for (const auto& child : children_) {
+        Transform& below = *child->transform();
+        if (below.watchers_ > 0 || below.watchedBelow_) below.StampWorld(stamp);
+    }
+}
+
+void Transform::Watch(bool watch) const {
+    watchers_ += watch ? 1 : -1;
+    if (!watch) return;
+    MarkWatchedAbove();
+    // Changes above were not pushed down here while nothing watched: take the latest of the chain.
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changeStamp_);
+    worldStamp_ = stamp;
+}
+
+void Transform::MarkWatchedAbove() const {
+    // Parents of a flagged transform are flagged too, so the walk stops at the first one.
+    for (Transform* t = parent_; t && !t->watchedBelow_; t = t->parent_) t->watchedBelow_ = true;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -211,6 +229,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
         localScale_ = InverseScale(parentScale, worldScale);
     }
+    if (watchers_ > 0 || watchedBelow_) MarkWatchedAbove();
     ++hierarchyEpoch;
     MarkChanged();
     Lifecycle::RefreshActive(object);

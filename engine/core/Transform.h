@@ -92,10 +92,11 @@ public:
     // A module that mirrors world poses (the physics) watches the transforms it mirrors; the
     // watched epoch is the change epoch of the latest change that moved a watched transform (its
     // own, or a parent's), so the module can tell at once that nothing of its own moved.
-    void Watch(bool watch) const { watchers_ += watch ? 1 : -1; }
+    void Watch(bool watch) const;
     static std::uint64_t WatchedChangeEpoch();
     // The epoch of the latest change to this transform or to any of its parents: the world pose
-    // is the same as at epoch E when this is not above E.
+    // is the same as at epoch E when this is not above E. Kept for watched transforms only (a
+    // change is pushed down only into subtrees that hold one).
     std::uint64_t WorldChangeStamp() const { return worldStamp_; }
 
     void Describe(FieldVisitor& visitor) override;
@@ -110,6 +111,7 @@ private:
     // Pushes a change down the subtree, so the world stamp is read without walking the parents
     // (the physics reads it for every collider at each sync; writes touch small subtrees).
     void StampWorld(std::uint64_t stamp);
+    void MarkWatchedAbove() const;
     // The list of owned objects this transform sits in (its parent's children or its scene's roots).
     std::vector<std::unique_ptr<GameObject>>* OwningList() const;
 
@@ -119,8 +121,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::uint64_t changeStamp_ = 0;
-    std::uint64_t worldStamp_ = 0;  // the latest changeStamp_ of this transform and its parents
+    mutable std::uint64_t worldStamp_ = 0;  // the latest changeStamp_ of this transform and its parents
     mutable int watchers_ = 0;
+    // A transform below this one is, or once was, watched. Never cleared, so a flag never has to be
+    // taken back from parents that may be gone; a stale one only costs a walk.
+    mutable bool watchedBelow_ = false;
 };
 
 }  // namespace engine

@@ -80,11 +80,13 @@ TEST(Transform, TheWorldChangeStampFollowsChangesOfTheTransformAndEveryParent) {
     Transform* middle = GameObject::Create("middle", root)->transform();
     Transform* leaf = GameObject::Create("leaf", middle)->transform();
     Transform* other = GameObject::Create("other")->transform();
+    leaf->Watch(true);  // stamps are kept for watched transforms (and on the way to them)
 
     root->SetPosition({1, 0, 0});
     const std::uint64_t moved = Transform::ChangeEpoch();
     EXPECT_EQ(leaf->WorldChangeStamp(), moved) << "a grandparent's move reaches the leaf";
     Transform* late = GameObject::Create("late", middle)->transform();
+    late->Watch(true);
     EXPECT_EQ(late->WorldChangeStamp(), moved) << "a new child starts from its parent's stamp";
 
     leaf->SetLocalPosition({0, 1, 0});
@@ -98,6 +100,29 @@ TEST(Transform, TheWorldChangeStampFollowsChangesOfTheTransformAndEveryParent) {
     other->SetPosition({0, 0, 6});
     EXPECT_EQ(late->WorldChangeStamp(), Transform::ChangeEpoch());
     EXPECT_LT(root->WorldChangeStamp(), beforeMove);
+}
+
+TEST(Transform, AWatchedTransformTakesChangesMadeBeforeItWasWatchedAndAfterAMove) {
+    Runtime runtime;
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* child = GameObject::Create("child", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", child)->transform();
+    Transform* elsewhere = GameObject::Create("elsewhere")->transform();
+
+    root->SetPosition({1, 0, 0});  // nothing below is watched yet
+    const std::uint64_t moved = Transform::ChangeEpoch();
+    elsewhere->SetPosition({0, 1, 0});
+    leaf->Watch(true);
+    EXPECT_EQ(leaf->WorldChangeStamp(), moved) << "the grandparent's move before the watch counts";
+
+    child->SetParent(elsewhere);
+    elsewhere->SetPosition({0, 2, 0});
+    EXPECT_EQ(leaf->WorldChangeStamp(), Transform::ChangeEpoch()) << "moves of the new parent reach it";
+    EXPECT_EQ(Transform::WatchedChangeEpoch(), Transform::ChangeEpoch());
+    const std::uint64_t beforeOldRoot = Transform::ChangeEpoch();
+    root->SetPosition({5, 0, 0});
+    EXPECT_EQ(leaf->WorldChangeStamp(), beforeOldRoot) << "the old parent no longer moves it";
+    EXPECT_EQ(Transform::WatchedChangeEpoch(), beforeOldRoot);
 }
 
 TEST(Transform, OnlyMovesOfWatchedTransformsAdvanceTheWatchedEpoch) {
