@@ -121,6 +121,10 @@ void PhysicsWorld::PreStep(BodyRecord& record, float step) {
     if (speed > limit && speed > 0) angular *= limit / speed;
     body.setLinearVelocity(velocity);
     body.setAngularVelocity(angular);
+    // Bullet's gyroscopic impulse of a body that does not turn is zero: spare it the solve (the
+    // runners never turn by physics).
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body.setFlags(angular.isZero() ? body.getFlags() & ~gyroscopic : body.getFlags() | gyroscopic);
 }
 
 void PhysicsWorld::WriteBackBodies() {
