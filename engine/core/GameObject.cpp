@@ -8,6 +8,12 @@
 
 namespace engine {
 
+namespace {
+
+std::uint64_t layerEpoch = 0;
+
+}  // namespace
+
 GameObject::GameObject(std::string_view name) {
     SetName(name);
 }
@@ -58,7 +64,12 @@ void GameObject::SetLayer(int layer) {
         Debug::LogErrorf("object '{}': layer {} is outside 0..31; kept {}", name(), layer, layer_);
         return;
     }
+    if (layer != layer_) ++layerEpoch;
     layer_ = layer;
+}
+
+std::uint64_t GameObject::LayerEpoch() {
+    return layerEpoch;
 }
 
 void GameObject::SetActive(bool active) {

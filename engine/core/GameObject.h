@@ -34,6 +34,9 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Counts layer changes of every object, so that a module mirroring layers (the physics) can
+    // tell at once that none changed.
+    static std::uint64_t LayerEpoch();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

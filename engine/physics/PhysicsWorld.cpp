@@ -256,6 +256,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         collisionMatrix_[ua] |= 1u << ub;
         collisionMatrix_[ub] |= 1u << ua;
     }
+    layerFiltersDirty_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

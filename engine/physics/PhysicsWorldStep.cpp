@@ -46,6 +46,10 @@ void PhysicsWorld::Step(float step) {
 // (the matrix is applied per step by the near callback), and then each proxy's group and mask. So
 // the groups carry the layers: without this a body would stop dead against one of an ignored layer.
 void PhysicsWorld::ApplyLayerFiltersForSweeps() {
+    // The groups change only with a layer, the matrix or the objects in the world.
+    if (!layerFiltersDirty_ && layerFiltersEpoch_ == GameObject::LayerEpoch()) return;
+    layerFiltersDirty_ = false;
+    layerFiltersEpoch_ = GameObject::LayerEpoch();
     const btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();

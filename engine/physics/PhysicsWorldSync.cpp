@@ -301,6 +301,7 @@ void PhysicsWorld::AddOwnObject(ColliderRecord& record) {
         PlaceOwnObject(record, transform.position(), transform.rotation());
     }
     dynamics_->addCollisionObject(record.object.get());
+    layerFiltersDirty_ = true;
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderRecord& record) {
@@ -381,6 +382,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
     ApplyBodySettings(body);
     RefreshTag(body);
     dynamics_->addRigidBody(body.body.get());
+    layerFiltersDirty_ = true;
     body.inWorld = true;
     body.shapeDirty = false;
     for (ColliderRecord* follower : body.followers) {
@@ -451,6 +453,7 @@ void PhysicsWorld::RefreshTag(ColliderRecord& record) {
     record.tag.body = record.role == ColliderRole::Follower ? record.body : nullptr;
     record.tag.isBody = false;
     record.tag.owner = record.collider->gameObject();
+    layerFiltersDirty_ = true;
     record.tag.isStatic = record.role == ColliderRole::Static;
     record.tag.dynamic = false;
     record.tag.trigger = record.role != ColliderRole::Mover && record.collider->isTrigger();
@@ -462,6 +465,7 @@ void PhysicsWorld::RefreshTag(BodyRecord& body) {
     body.tag.collider = nullptr;
     body.tag.isBody = true;
     body.tag.owner = body.parts.empty() ? body.rigidbody->gameObject() : body.parts.front()->collider->gameObject();
+    layerFiltersDirty_ = true;
     body.tag.isStatic = false;
     body.tag.dynamic = !body.rigidbody->isKinematic() && !body.held;
     body.tag.trigger = false;

@@ -329,23 +329,25 @@ TEST(Rigidbody, TwoRunsAreBitIdentical) {
 }
 
 // The sweep of a fast body honours the layer matrix: a pane on a layer the body ignores, or one
-// whose layer changes to an ignored one at run time, lets it through.
+// whose layer (or the matrix) changes to an ignored one at run time, lets it through.
 TEST(Rigidbody, ContinuousDetectionPassesThroughIgnoredLayers) {
-    for (const bool changeLater : {false, true}) {
+    enum class Change { None, Layer, Matrix };
+    for (const Change change : {Change::None, Change::Layer, Change::Matrix}) {
         Runtime runtime;
         Physics::SetGravity(Vector3::zero());
-        Physics::IgnoreLayerCollision(12, 13, true);
+        if (change != Change::Matrix) Physics::IgnoreLayerCollision(12, 13, true);
         GameObject* pane = MakeBox("Pane", {5.0f, 0.0f, 0.0f}, {0.05f, 4.0f, 4.0f})->gameObject();
-        pane->SetLayer(changeLater ? 0 : 13);
+        pane->SetLayer(change == Change::Layer ? 0 : 13);
         GameObject* object = GameObject::Create("Bullet");
         object->SetLayer(12);
         object->AddComponent<SphereCollider>()->SetRadius(0.1f);
         auto* body = object->AddComponent<Rigidbody>();
         body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
         Steps(runtime, 1);
-        if (changeLater) pane->SetLayer(13);
+        if (change == Change::Layer) pane->SetLayer(13);
+        if (change == Change::Matrix) Physics::IgnoreLayerCollision(12, 13, true);
         body->SetVelocity({150.0f, 0.0f, 0.0f});
         Steps(runtime, 5);
-        EXPECT_GT(object->transform()->position().x, 6.0f) << (changeLater ? "layer changed" : "layer at start");
+        EXPECT_GT(object->transform()->position().x, 6.0f) << "change " << static_cast<int>(change);
     }
 }
