@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -113,15 +114,23 @@ public:
             createPredictiveContactsInternal(&predictiveScratch[0], predictiveScratch.size(), step);
     }
 
+    // Only dynamic bodies are left, so their list is walked instead of every object; the boxes
+    // are still updated in the world's order of objects, the order their pairs are found in.
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (!object->isActive() || object->isStaticOrKinematicObject()) continue;
-            const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+        aabbScratch.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            const auto* tag = static_cast<const ObjectTag*>(body->getUserPointer());
             if (tag && tag->empty) continue;
-            updateSingleAabb(object);
+            aabbScratch.push_back(body);
         }
+        std::sort(aabbScratch.begin(), aabbScratch.end(), [](const btRigidBody* a, const btRigidBody* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        for (btRigidBody* body : aabbScratch) updateSingleAabb(body);
     }
+    std::vector<btRigidBody*> aabbScratch;
 };
 
 void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
