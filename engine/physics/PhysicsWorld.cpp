@@ -87,12 +87,13 @@ public:
 
     // Bullet predicts every moving body's pose for its swept box and its continuous contacts; a
     // body without solid colliders has neither (its box is not kept, it touches nothing), so its
-    // prediction is skipped. Its damping is still applied, as Bullet does.
+    // prediction is skipped. Its damping is still applied, as Bullet does, where there is any
+    // (drag is applied before the step, so Bullet's damping is zero: v * pow(1, t) is v).
     void predictUnconstraintMotion(btScalar step) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
             if (body->isStaticOrKinematicObject()) continue;
-            body->applyDamping(step);
+            if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(step);
             const auto* tag = static_cast<const ObjectTag*>(body->getUserPointer());
             if (tag && tag->empty) continue;
             body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
