@@ -98,6 +98,12 @@ void Runtime::RegisterScript(Script* script) {
     if (script->loopIndex_ >= 0) return;
     script->loopIndex_ = static_cast<int>(scripts_.size());
     scripts_.push_back(script);
+    idleCalls_.push_back(0);  // learnt again: a copy may be registered before its original ran
+}
+
+void Runtime::NoteIdleCall(const Script& script, std::uint8_t call) {
+    if (script.loopIndex_ < 0) return;
+    idleCalls_[static_cast<std::size_t>(script.loopIndex_)] |= call;
 }
 
 void Runtime::UnregisterScript(Script* script) {
@@ -112,10 +118,12 @@ std::size_t Runtime::scriptCount() const {
 }
 
 template <class Call>
-void Runtime::ForEachScript(Call call) {
-    // Scripts added during the pass join the next one.
+void Runtime::ForEachScript(std::uint8_t loopCall, Call call) {
+    // Scripts added during the pass join the next one. A script is known not to override the call
+    // only once it ran it, so after its Start: passing it by never delays a Start.
     const std::size_t count = scripts_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (idleCalls_[i] & loopCall) continue;
         Script* script = scripts_[i];
         if (!script || !script->isActiveAndEnabled()) continue;
         if (!script->started_) {
@@ -151,7 +159,7 @@ void Runtime::AdvanceClock() {
 void Runtime::FixedStep() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.inFixedStep = true;
-    ForEachScript([](Script& script) { script.FixedUpdate(); });
+    ForEachScript(Script::kFixedUpdateCall, [](Script& script) { script.FixedUpdate(); });
     RunHooks(LoopPoint::PhysicsStep, clock_.fixedDeltaTime);
     RunHooks(LoopPoint::PhysicsCallbacks, clock_.fixedDeltaTime);
     scheduler_.RunFixedPhase();
@@ -174,20 +182,28 @@ void Runtime::Frame(int forcedFixedSteps) {
         while (clock_.fixedTime + step <= clock_.time) FixedStep();
     }
 
-    ForEachScript([](Script& script) { script.Update(); });
+    ForEachScript(Script::kUpdateCall, [](Script& script) { script.Update(); });
     scheduler_.RunUpdatePhase(clock_.frameCount);
     scheduler_.RunInvokes(clock_.time);
     RunHooks(LoopPoint::BeforeLateUpdate, clock_.deltaTime);
-    ForEachScript([](Script& script) { script.LateUpdate(); });
-    ForEachScript([](Script& script) { script.OnGUI(); });
+    ForEachScript(Script::kLateUpdateCall, [](Script& script) { script.LateUpdate(); });
+    ForEachScript(Script::kOnGUICall, [](Script& script) { script.OnGUI(); });
     scheduler_.RunEndOfFramePhase();
     ProcessDestroys();
     scenes_->ProcessPendingLoad();
     RunHooks(LoopPoint::FrameEnd, clock_.deltaTime);
 
     if (scriptsDirty_) {
-        std::erase(scripts_, nullptr);
-        for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->loopIndex_ = static_cast<int>(i);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < scripts_.size(); ++i) {
+            if (!scripts_[i]) continue;
+            scripts_[kept] = scripts_[i];
+            idleCalls_[kept] = idleCalls_[i];
+            scripts_[kept]->loopIndex_ = static_cast<int>(kept);
+            ++kept;
+        }
+        scripts_.resize(kept);
+        idleCalls_.resize(kept);
         scriptsDirty_ = false;
     }
     inFrame_ = false;

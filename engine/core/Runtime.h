@@ -119,6 +119,9 @@ public:
     void RegisterScript(Script* script);
     void UnregisterScript(Script* script);
     std::size_t scriptCount() const;
+    // The script's default handler of a per-frame or per-step call ran: it does not override it,
+    // so the loop passes it by from then on (Script::LoopCall bits).
+    void NoteIdleCall(const Script& script, std::uint8_t call);
 
     void QueueDestroy(Object* object, double delay);
     // A destroy of the object is queued (due this frame or later).
@@ -149,7 +152,7 @@ private:
     void FixedStep();
     void StartPending();
     template <class Call>
-    void ForEachScript(Call call);
+    void ForEachScript(std::uint8_t loopCall, Call call);
     void ProcessDestroys();
     void AdvanceClock();
 
@@ -160,7 +163,8 @@ private:
     std::unique_ptr<SceneManagerState> scenes_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
-    std::vector<Script*> scripts_;  // null entries are compacted at the end of the frame
+    std::vector<Script*> scripts_;         // null entries are compacted at the end of the frame
+    std::vector<std::uint8_t> idleCalls_;  // beside scripts_: the calls each one does not override
     bool scriptsDirty_ = false;
     std::vector<PendingDestroy> destroys_;
     std::vector<Handle> deferred_;

@@ -11,6 +11,10 @@ Script::Script(const Script& other) : Behaviour(other) {
     MarkAsScript();
 }
 
+void Script::NoteIdleCall(std::uint8_t call) {
+    if (loopIndex_ >= 0 && Runtime::Exists()) Runtime::Current().NoteIdleCall(*this, call);
+}
+
 Script::~Script() {
     if (loopIndex_ >= 0 && Runtime::Exists()) Runtime::Current().UnregisterScript(this);
 }

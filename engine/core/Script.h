@@ -28,11 +28,19 @@ public:
 
     ~Script() override;
 
+    // Bits of the per-frame and per-step calls, for the runtime's loop.
+    static constexpr std::uint8_t kFixedUpdateCall = 1;
+    static constexpr std::uint8_t kUpdateCall = 2;
+    static constexpr std::uint8_t kLateUpdateCall = 4;
+    static constexpr std::uint8_t kOnGUICall = 8;
+
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The defaults tell the runtime that this script does not override the call, so its loop
+    // passes the script by from then on. An override must not call them (as for contacts below).
+    virtual void FixedUpdate() { NoteIdleCall(kFixedUpdateCall); }
+    virtual void Update() { NoteIdleCall(kUpdateCall); }
+    virtual void LateUpdate() { NoteIdleCall(kLateUpdateCall); }
+    virtual void OnGUI() { NoteIdleCall(kOnGUICall); }
 
     // The defaults note that this script leaves the message alone, so contact delivery can pass
     // the script by from then on without calling it. An override must not call them: the script
@@ -74,6 +82,7 @@ private:
     friend class Lifecycle;
 
     void Ignore(ContactMessage message) { ignored_ |= static_cast<std::uint8_t>(message); }
+    void NoteIdleCall(std::uint8_t call);
 
     bool started_ = false;
     std::uint8_t ignored_ = 0;  // ContactMessage bits whose default handler has run

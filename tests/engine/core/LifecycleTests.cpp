@@ -31,7 +31,46 @@ public:
     }
 };
 
+// Overrides Start and LateUpdate only: the loop learns that it has no other per-frame call.
+struct LateOnly : Script {
+    ENGINE_COMPONENT(LateOnly)
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    void Start() override { journal->push_back(label + ".Start"); }
+    void LateUpdate() override { journal->push_back(label + ".LateUpdate"); }
+};
+
 }  // namespace
+
+// Scripts passed by for the calls they do not override still get their Start, keep their order
+// in the calls they do, and keep what was learnt about them when the list closes up after a destroy.
+TEST(Lifecycle, CallsAScriptDoesNotOverrideArePassedByAndTheOthersKeepTheirOrder) {
+    std::vector<std::string> journal;
+    Runtime runtime;
+    auto* early = GameObject::Create("a")->AddComponent<LateOnly>();
+    early->journal = &journal;
+    early->label = "a";
+    GameObject::Create("r")->AddComponent<Recorder>()->journal = &journal;
+    GameObject* later = GameObject::Create("c");
+    later->SetActive(false);
+    auto* late = later->AddComponent<LateOnly>();
+    late->journal = &journal;
+    late->label = "c";
+    runtime.RunFrameWithFixedSteps(1);
+    runtime.RunFrameWithFixedSteps(1);
+
+    journal.clear();
+    Destroy(early->gameObject());
+    later->SetActive(true);
+    runtime.RunFrameWithFixedSteps(1);
+    runtime.RunFrameWithFixedSteps(1);
+    const std::vector<std::string> expected = {
+        "c.Start",      "r.FixedUpdate", "r.Update", "a.LateUpdate", "r.LateUpdate",
+        "c.LateUpdate", "r.FixedUpdate", "r.Update", "r.LateUpdate", "c.LateUpdate",
+    };
+    EXPECT_EQ(journal, expected);
+}
 
 TEST(Lifecycle, OrderFromInstantiateToDestroy) {
     std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
