@@ -238,8 +238,9 @@ private:
         Quaternion rotation;
     };
     std::vector<MovedBody> movedScratch_;
-    bool layerFiltersDirty_ = true;      // objects came or went, or the matrix changed, since the groups were set
-    std::uint64_t layerFiltersEpoch_ = 0;  // GameObject::LayerEpoch() when they were set  // WriteBackBodies' list, kept to spare an allocation per step
+    bool layerFiltersDirty_ = true;        // objects came or went, or the matrix changed, since the groups were set
+    std::uint64_t layerFiltersEpoch_ = 0;  // GameObject::LayerEpoch() when they were set  // WriteBackBodies' list,
+                                           // kept to spare an allocation per step
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
