@@ -237,10 +237,10 @@ private:
         Vector3 position;
         Quaternion rotation;
     };
-    std::vector<MovedBody> movedScratch_;
-    bool layerFiltersDirty_ = true;        // objects came or went, or the matrix changed, since the groups were set
-    std::uint64_t layerFiltersEpoch_ = 0;  // GameObject::LayerEpoch() when they were set  // WriteBackBodies' list,
-                                           // kept to spare an allocation per step
+    std::vector<MovedBody> movedScratch_;  // WriteBackBodies' list, kept to spare an allocation per step
+    // Objects came or went, or the layer matrix changed, since the sweep filters were set.
+    bool layerFiltersDirty_ = true;
+    std::uint64_t layerFiltersEpoch_ = 0;  // GameObject::LayerEpoch() when they were set
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
