@@ -104,6 +104,8 @@ struct BodyRecord {
     bool movedByTarget = false;  // a MovePosition/MoveRotation target was applied in this step
     btVector3 preStepVelocity{0, 0, 0};
     bool held = false;  // a look-ahead world keeps it still: built kinematic, never stepped or written back
+    int depth = 0;      // parents above the transform, as of Transform::HierarchyEpoch() depthEpoch
+    std::uint64_t depthEpoch = ~std::uint64_t{0};
 };
 
 struct JointRecord {

@@ -149,7 +149,11 @@ void PhysicsWorld::WriteBackBodies() {
         PlaceFollowers(record);
         if (!record.movedByTarget && SameBits(position, record.position) && SameBits(rotation, record.rotation))
             continue;
-        moved.push_back(MovedBody{Depth(*record.rigidbody->transform()), i, position, rotation});
+        if (record.depthEpoch != Transform::HierarchyEpoch()) {
+            record.depth = Depth(*record.transform);
+            record.depthEpoch = Transform::HierarchyEpoch();
+        }
+        moved.push_back(MovedBody{record.depth, i, position, rotation});
     }
     // Parents first, so a child body's own pose is written last.
     std::stable_sort(moved.begin(), moved.end(),
