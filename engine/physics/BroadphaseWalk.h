@@ -4,41 +4,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace engine::detail {
-
-// The walk's stack of nodes still to test. Bullet's start at 128 nodes; deeper trees move to the heap.
-class NodeStack {
-public:
-    NodeStack() = default;
-    NodeStack(const NodeStack&) = delete;
-    NodeStack& operator=(const NodeStack&) = delete;
-
-    void Push(const btDbvtNode* node) {
-        if (size_ == capacity_) [[unlikely]]
-            Grow();
-        nodes_[size_++] = node;
-    }
-    const btDbvtNode* Pop() { return nodes_[--size_]; }
-    bool Empty() const { return size_ == 0; }
-
-private:
-    [[gnu::noinline]] void Grow() {
-        std::vector<const btDbvtNode*> larger(nodes_, nodes_ + size_);
-        larger.resize(static_cast<std::size_t>(capacity_) * 2);
-        heap_ = std::move(larger);
-        nodes_ = heap_.data();
-        capacity_ *= 2;
-    }
-
-    static constexpr int kInline = 128;
-    const btDbvtNode* inline_[kInline];
-    std::vector<const btDbvtNode*> heap_;
-    const btDbvtNode** nodes_ = inline_;
-    int size_ = 0;
-    int capacity_ = kInline;
-};
 
 // A cast as the broadphase walk sees it: a ray from `from` along `along`, its node boxes grown by
 // the swept shape's box around its centre (`low`, `high`; zero for a ray).
@@ -51,21 +18,22 @@ public:
 
     // Calls visit(object) for every object whose node box the cast meets, in the order Bullet's
     // broadphase ray walk reports them (the moving set, then the fixed one; each by a stack that
-    // takes a node's second child first), until visit returns false.
-    template <class Visit>
+    // takes a node's second child first), until visit returns false. Subtrees deeper than
+    // `StackDepth` are walked by recursion, in the same order (Bullet's stacks start at 128).
+    template <int StackDepth = 128, class Visit>
     void Walk(const btDbvtBroadphase& broadphase, Visit&& visit) const;
 
 private:
     BroadphaseCast(const btVector3& from, const btVector3& direction, const btVector3& along, const btVector3& low,
                    const btVector3& high);
 
-    template <bool Grown, class Visit>
+    template <bool Grown, int StackDepth, class Visit>
     bool WalkTree(const btDbvtNode* root, Visit& visit) const;
 
     // Bullet's btRayAabb2 on the node's box grown by the cast's, same operations in the same order;
     // the near and far faces of each axis are picked once per cast, not per node.
     template <bool Grown>
-    bool Enters(const btDbvtNode& node) const;
+    [[gnu::always_inline]] inline bool Enters(const btDbvtNode& node) const;
 
     btScalar from_[3];
     btScalar inverse_[3];
@@ -85,17 +53,18 @@ template <class Visit>
     return visit(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf.data)->m_clientObject));
 }
 
-template <class Visit>
+template <int StackDepth, class Visit>
 void BroadphaseCast::Walk(const btDbvtBroadphase& broadphase, Visit&& visit) const {
     if (grown_) {
-        if (WalkTree<true>(broadphase.m_sets[0].m_root, visit)) WalkTree<true>(broadphase.m_sets[1].m_root, visit);
-    } else if (WalkTree<false>(broadphase.m_sets[0].m_root, visit)) {
-        WalkTree<false>(broadphase.m_sets[1].m_root, visit);
+        if (WalkTree<true, StackDepth>(broadphase.m_sets[0].m_root, visit))
+            WalkTree<true, StackDepth>(broadphase.m_sets[1].m_root, visit);
+    } else if (WalkTree<false, StackDepth>(broadphase.m_sets[0].m_root, visit)) {
+        WalkTree<false, StackDepth>(broadphase.m_sets[1].m_root, visit);
     }
 }
 
 template <bool Grown>
-bool BroadphaseCast::Enters(const btDbvtNode& node) const {
+inline bool BroadphaseCast::Enters(const btDbvtNode& node) const {
     // The box is its minimum then its maximum corner, four floats each.
     const auto* box = reinterpret_cast<const btScalar*>(&node.volume);
     const auto face = [&](int axis, bool nearFace) {
@@ -118,23 +87,29 @@ bool BroadphaseCast::Enters(const btDbvtNode& node) const {
     return (tmin < length_) && (tmax > btScalar(0));
 }
 
-template <bool Grown, class Visit>
+template <bool Grown, int StackDepth, class Visit>
 bool BroadphaseCast::WalkTree(const btDbvtNode* root, Visit& visit) const {
+    static_assert(StackDepth >= 2);
     if (!root) return true;
     // A copy the walk keeps in registers: the visits may write anywhere.
     const BroadphaseCast cast = *this;
-    NodeStack stack;
-    stack.Push(root);
+    const btDbvtNode* stack[StackDepth];
+    int size = 0;
+    stack[size++] = root;
     do {
-        const btDbvtNode* node = stack.Pop();
+        const btDbvtNode* node = stack[--size];
         if (!cast.Enters<Grown>(*node)) continue;
-        if (node->isinternal()) {
-            stack.Push(node->childs[0]);
-            stack.Push(node->childs[1]);
-        } else if (!VisitLeaf(visit, *node)) {
+        if (!node->isinternal()) {
+            if (!VisitLeaf(visit, *node)) return false;
+        } else if (size + 2 <= StackDepth) [[likely]] {
+            stack[size++] = node->childs[0];
+            stack[size++] = node->childs[1];
+        } else if (!WalkTree<Grown, StackDepth>(node->childs[1], visit) ||
+                   !WalkTree<Grown, StackDepth>(node->childs[0], visit)) {
+            // The two subtrees as the stack would have taken them: the second child's first.
             return false;
         }
-    } while (!stack.Empty());
+    } while (size > 0);
     return true;
 }
 

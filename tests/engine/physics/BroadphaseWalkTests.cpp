@@ -102,6 +102,13 @@ TEST(BroadphaseWalk, MeetsObjectsInBulletsOrder) {
             return true;
         });
         EXPECT_EQ(met, bullet) << what;
+        // Subtrees deeper than its stack: walked by recursion, in the same order.
+        met.clear();
+        cast.Walk<2>(broadphase, [&](btCollisionObject* object) {
+            met.push_back(object);
+            return true;
+        });
+        EXPECT_EQ(met, bullet) << what << ", two-node stack";
 
         // A visit that says so ends the walk, in either tree.
         if (bullet.empty()) continue;
@@ -115,17 +122,6 @@ TEST(BroadphaseWalk, MeetsObjectsInBulletsOrder) {
         EXPECT_EQ(met, std::vector<const btCollisionObject*>(bullet.begin(), bullet.begin() + stop + 1)) << what;
     }
     EXPECT_GT(compared, 120) << "casts that meet something";
-}
-
-TEST(BroadphaseWalk, NodeStackKeepsItsOrderWhenItMovesToTheHeap) {
-    // Trees deeper than the stack's own room must walk the same.
-    std::vector<btDbvtNode> nodes(1000);
-    detail::NodeStack stack;
-    for (int round = 0; round < 2; ++round) {
-        for (const btDbvtNode& node : nodes) stack.Push(&node);
-        for (std::size_t k = nodes.size(); k-- > 0;) ASSERT_EQ(stack.Pop(), &nodes[k]) << "round " << round;
-        EXPECT_TRUE(stack.Empty());
-    }
 }
 
 }  // namespace engine
