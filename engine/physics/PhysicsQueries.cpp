@@ -163,7 +163,8 @@ private:
 };
 
 // Bullet's world sweep, with spheres, capsules and boxes against boxes, spheres and capsules (box
-// against box excepted) measured in closed form. Meshes cost the most (a convex cast per triangle near the sweep): when
+// against box excepted) measured in closed form; box against box is Bullet's, less the pairs that
+// provably stay a centimetre apart. Meshes cost the most (a convex cast per triangle near the sweep): when
 // only the nearest hit counts they wait until the rest of the walk is done, and are swept only as far as that hit.
 class WorldSweep final {
 public:
@@ -213,7 +214,7 @@ private:
         }
         if (shape.isConcave()) {
             SweepMesh(shape_, fromPose_, toPose_, *object, callback_);
-        } else {
+        } else if (!SweepClearOfBox(shape_, orientation_, from_, to_, shape, object->getWorldTransform())) {
             btCollisionWorld::objectQuerySingle(&shape_, fromPose_, toPose_, object, &shape,
                                                 object->getWorldTransform(), callback_, 0);
         }
