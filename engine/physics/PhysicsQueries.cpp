@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BroadphaseWalk.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshSweep.h"
@@ -94,62 +95,39 @@ private:
     Collector& collector_;
 };
 
-// Bullet's world ray test, with boxes, spheres and capsules answered in closed form: the
-// broadphase walk and the filter are Bullet's, only the test of each object differs.
-class WorldRay final : public btBroadphaseRayCallback {
-public:
-    WorldRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
-        : from_(from),
-          to_(to),
-          fromPose_(btQuaternion::getIdentity(), from),
-          toPose_(btQuaternion::getIdentity(), to),
-          callback_(callback) {
-        btVector3 direction = to - from;
-        direction.normalize();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] =
-                direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < btScalar(0);
-        }
-        m_lambda_max = direction.dot(to - from);
-    }
+const btDbvtBroadphase& BroadphaseOf(const PhysicsWorld& world) {
+    // The world makes its broadphase a btDbvtBroadphase (PhysicsWorld.cpp).
+    return *static_cast<const btDbvtBroadphase*>(world.bullet().getBroadphase());
+}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (callback_.m_closestHitFraction == btScalar(0)) return false;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!callback_.needsCollision(object->getBroadphaseHandle())) return true;
+// Bullet's world ray test, with boxes, spheres and capsules answered in closed form: the
+// broadphase walk visits objects in Bullet's order, the filter runs before any shape work.
+void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& to, const QueryFilter& filter,
+             RayCallback& callback) {
+    if ((to - from).length2() == btScalar(0)) return;  // no direction to walk (and nothing beyond the start)
+    BroadphaseCast::Ray(from, to).Walk(BroadphaseOf(world), [&](btCollisionObject* object) {
+        if (callback.m_closestHitFraction == btScalar(0)) return false;
+        if (!filter.AcceptsObject(object)) return true;
         RayShapeHit hit;
-        switch (RayPrimitive(*object->getCollisionShape(), object->getWorldTransform(), from_, to_, hit)) {
-            case RayAnswer::NotAPrimitive:
-                btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
-                                                object->getWorldTransform(), callback_);
+        switch (RayPrimitive(*object->getCollisionShape(), object->getWorldTransform(), from, to, hit)) {
+            case RayAnswer::NotAPrimitive: {
+                const btTransform fromPose(btQuaternion::getIdentity(), from);
+                const btTransform toPose(btQuaternion::getIdentity(), to);
+                btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), callback);
                 break;
+            }
             case RayAnswer::Hit:
-                if (hit.fraction < callback_.m_closestHitFraction) {
+                if (hit.fraction < callback.m_closestHitFraction) {
                     btCollisionWorld::LocalRayResult result(object, nullptr, hit.normal, hit.fraction);
-                    callback_.addSingleResult(result, true);
+                    callback.addSingleResult(result, true);
                 }
                 break;
             case RayAnswer::Miss:
                 break;
         }
         return true;
-    }
-
-private:
-    btVector3 from_;
-    btVector3 to_;
-    btTransform fromPose_;
-    btTransform toPose_;
-    btCollisionWorld::RayResultCallback& callback_;
-};
-
-void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& callback) {
-    if ((to - from).length2() == btScalar(0)) return;  // no direction to walk (and nothing beyond the start)
-    WorldRay ray(from, to, callback);
-    // The walk changes nothing (Bullet's own const rayTest makes the same call).
-    const_cast<btBroadphaseInterface*>(world.bullet().getBroadphase())->rayTest(from, to, ray);
+    });
 }
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -185,12 +163,13 @@ private:
 };
 
 // Bullet's world sweep, with spheres, capsules and boxes against boxes, spheres and capsules (box
-// against box excepted) measured in closed form. Meshes cost the most (a convex cast per triangle near the sweep): when
+// against box excepted) measured in closed form; box against box is Bullet's, less the pairs that
+// provably stay a centimetre apart. Meshes cost the most (a convex cast per triangle near the sweep): when
 // only the nearest hit counts they wait until the rest of the walk is done, and are swept only as far as that hit.
-class WorldSweep final : public btBroadphaseRayCallback {
+class WorldSweep final {
 public:
     WorldSweep(const btConvexShape& shape, const btQuaternion& orientation, const btVector3& from, const btVector3& to,
-               bool nearestOnly, btCollisionWorld::ConvexResultCallback& callback)
+               bool nearestOnly, const QueryFilter& filter, btCollisionWorld::ConvexResultCallback& callback)
         : shape_(shape),
           orientation_(orientation),
           from_(from),
@@ -199,21 +178,19 @@ public:
           toPose_(orientation, to),
           primitive_(IsSweepPrimitive(shape)),
           nearestOnly_(nearestOnly),
-          callback_(callback) {
-        const btVector3 along = to - from;
-        const btVector3 direction = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] =
-                direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < btScalar(0);
-        }
-        m_lambda_max = direction.dot(along);
+          filter_(filter),
+          callback_(callback) {}
+
+    // One object the walk met; false once nothing further can be reported.
+    bool Visit(btCollisionObject* object) {
+        if (callback_.m_closestHitFraction == btScalar(0)) return false;
+        Process(object);
+        return true;
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (callback_.m_closestHitFraction == btScalar(0)) return false;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!callback_.needsCollision(object->getBroadphaseHandle())) return true;
+private:
+    void Process(btCollisionObject* object) {
+        if (!filter_.AcceptsObject(object)) return;
         const btCollisionShape& shape = *object->getCollisionShape();
         if (primitive_) {
             SweepShapeHit hit;
@@ -224,26 +201,26 @@ public:
                                                                    hit.fraction);
                         callback_.addSingleResult(result, true);
                     }
-                    return true;
+                    return;
                 case SweepAnswer::Miss:
-                    return true;
+                    return;
                 case SweepAnswer::NotAPrimitive:
                     break;
             }
         }
         if (nearestOnly_ && shape.isConcave()) {
             later_.push_back(object);
-            return true;
+            return;
         }
         if (shape.isConcave()) {
             SweepMesh(shape_, fromPose_, toPose_, *object, callback_);
-        } else {
+        } else if (!SweepClearOfBox(shape_, orientation_, from_, to_, shape, object->getWorldTransform())) {
             btCollisionWorld::objectQuerySingle(&shape_, fromPose_, toPose_, object, &shape,
                                                 object->getWorldTransform(), callback_, 0);
         }
-        return true;
     }
 
+public:
     // The meshes, swept up to the nearest hit so far. Fractions are rescaled to the whole sweep. A
     // clip under a centimetre is not made: Bullet's tests of the closing speed are absolute, and a
     // very short sweep would fail them where the whole one does not (hits at the start).
@@ -282,19 +259,21 @@ private:
     btTransform toPose_;
     bool primitive_;
     bool nearestOnly_;
+    const QueryFilter& filter_;
     btCollisionWorld::ConvexResultCallback& callback_;
     std::vector<btCollisionObject*> later_;
 };
 
 void SweepTest(const PhysicsWorld& world, const btConvexShape& shape, const btQuaternion& orientation,
-               const btVector3& from, const btVector3& to, bool nearestOnly,
+               const btVector3& from, const btVector3& to, bool nearestOnly, const QueryFilter& filter,
                btCollisionWorld::ConvexResultCallback& callback) {
     btVector3 low;
     btVector3 high;
     shape.getAabb(btTransform(orientation), low, high);
-    WorldSweep sweep(shape, orientation, from, to, nearestOnly, callback);
-    // The walk changes nothing (Bullet's own const sweep makes the same call).
-    const_cast<btBroadphaseInterface*>(world.bullet().getBroadphase())->rayTest(from, to, sweep, low, high);
+    WorldSweep sweep(shape, orientation, from, to, nearestOnly, filter, callback);
+    BroadphaseCast::Sweep(from, to, low, high).Walk(BroadphaseOf(world), [&](btCollisionObject* object) {
+        return sweep.Visit(object);
+    });
     sweep.Finish();
 }
 
@@ -389,7 +368,7 @@ bool RayClosest(const PhysicsWorld& world, const btVector3& from, const btVector
                 const QueryFilter& filter, RaycastHit& hit) {
     Collector collector;
     RayCallback callback(world, filter, from, direction, length, collector);
-    RayTest(world, from, from + direction * length, callback);
+    RayTest(world, from, from + direction * length, filter, callback);
     if (!collector.found) return false;
     hit = collector.best;
     return true;
@@ -401,7 +380,7 @@ void RayAll(const PhysicsWorld& world, const btVector3& from, const btVector3& d
     Collector collector;
     collector.all = &hits;
     RayCallback callback(world, filter, from, direction, length, collector);
-    RayTest(world, from, from + direction * length, callback);
+    RayTest(world, from, from + direction * length, filter, callback);
     std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), HitBefore);
 }
 
@@ -410,7 +389,7 @@ bool SweepClosest(const PhysicsWorld& world, const btConvexShape& shape, const b
                   RaycastHit& hit) {
     Collector collector;
     SweepCallback callback(world, filter, length, collector);
-    SweepTest(world, shape, orientation, from, from + direction * length, true, callback);
+    SweepTest(world, shape, orientation, from, from + direction * length, true, filter, callback);
     if (!collector.found) return false;
     hit = collector.best;
     return true;
@@ -423,7 +402,7 @@ void SweepAll(const PhysicsWorld& world, const btConvexShape& shape, const btQua
     Collector collector;
     collector.all = &hits;
     SweepCallback callback(world, filter, length, collector);
-    SweepTest(world, shape, orientation, from, from + direction * length, false, callback);
+    SweepTest(world, shape, orientation, from, from + direction * length, false, filter, callback);
     std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), HitBefore);
 }
 

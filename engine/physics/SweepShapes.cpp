@@ -19,6 +19,8 @@ constexpr int kMaxIterations = 64;
 // m^2: cores this close (0.1 mm) have no direction to separate along that rounding error would not
 // turn; Bullet's penetration solve answers for them.
 constexpr btScalar kCoresOverlap = btScalar(1e-8);
+// m: well beyond Bullet's 1 mm stop and GJK's error, so a pair kept this far apart is never hit.
+constexpr btScalar kClear = btScalar(0.01);
 
 // A shape as a core (a point, a segment or a box) rounded by a radius, the way Bullet measures it.
 struct Rounded {
@@ -110,6 +112,39 @@ bool ClosestCores(const btVector3& centre, const btVector3& half, const Rounded&
 }
 
 }  // namespace
+
+bool SweepClearOfBox(const btConvexShape& cast, const btQuaternion& orientation, const btVector3& from,
+                     const btVector3& to, const btCollisionShape& target, const btTransform& pose) {
+    if (cast.getShapeType() != BOX_SHAPE_PROXYTYPE || target.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    // The boxes with their margins hold the rounded shapes Bullet measures.
+    const btVector3 castHalf = static_cast<const btBoxShape&>(cast).getHalfExtentsWithMargin();
+    const btVector3 targetHalf = static_cast<const btBoxShape&>(target).getHalfExtentsWithMargin();
+    const btMatrix3x3 castBasis(orientation);
+    const btMatrix3x3& targetBasis = pose.getBasis();
+    const btVector3 start = from - pose.getOrigin();
+    const btVector3 end = to - pose.getOrigin();
+    const auto reach = [](const btMatrix3x3& basis, const btVector3& half, const btVector3& axis) {
+        return half.x() * std::abs(basis.getColumn(0).dot(axis)) + half.y() * std::abs(basis.getColumn(1).dot(axis)) +
+               half.z() * std::abs(basis.getColumn(2).dot(axis));
+    };
+    const auto apart = [&](const btVector3& axis, btScalar length) {
+        const btScalar gap = reach(castBasis, castHalf, axis) + reach(targetBasis, targetHalf, axis) + kClear * length;
+        const btScalar a = start.dot(axis);
+        const btScalar b = end.dot(axis);
+        return std::min(a, b) > gap || std::max(a, b) < -gap;
+    };
+    // The faces of either box, then the planes along the sweep through an edge of either.
+    for (int i = 0; i < 3; ++i) {
+        if (apart(targetBasis.getColumn(i), 1) || apart(castBasis.getColumn(i), 1)) return true;
+    }
+    const btVector3 along = end - start;
+    for (int i = 0; i < 6; ++i) {
+        const btVector3 axis = along.cross(i < 3 ? targetBasis.getColumn(i) : castBasis.getColumn(i - 3));
+        const btScalar length2 = axis.length2();
+        if (length2 > btScalar(1e-12) && apart(axis, std::sqrt(length2))) return true;
+    }
+    return false;
+}
 
 bool IsSweepPrimitive(const btConvexShape& cast) {
     const int type = cast.getShapeType();

@@ -24,6 +24,13 @@ SweepAnswer SweepPrimitive(const btConvexShape& cast, const btQuaternion& orient
                            const btVector3& to, const btCollisionShape& target, const btTransform& pose,
                            SweepShapeHit& hit);
 
+// Whether a box moved without turning (its centre from..to, turned by `orientation`) stays more than
+// a centimetre clear of a box at `pose` all the way: along some face axis of either box, or across
+// the sweep and an edge of either, their shadows never come that close. Bullet's sweep of the pair stops only within 1
+// mm of touching, so it would report nothing. False for other shapes, and whenever no such axis is found.
+bool SweepClearOfBox(const btConvexShape& cast, const btQuaternion& orientation, const btVector3& from,
+                     const btVector3& to, const btCollisionShape& target, const btTransform& pose);
+
 // Whether SweepPrimitive may answer for this swept shape at all.
 bool IsSweepPrimitive(const btConvexShape& cast);
 

@@ -309,3 +309,48 @@ TEST(SweepShapes, OtherShapesAreLeftToBullet) {
     EXPECT_NEAR(hit.point.y(), 1.0f, 1e-5f);
     EXPECT_NEAR(hit.normal.y(), 1.0f, 1e-6f);
 }
+
+TEST(SweepShapes, BoxPairsPassedOverAreOnesBulletNeverHits) {
+    // Turned boxes swept past, through and just beside turned boxes: a pair the sweep is said to stay
+    // clear of must be one Bullet's own sweep misses, and most of the far ones are said to be clear.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> size(0.05f, 0.6f);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> offset(0.0f, 1.5f);
+    int clear = 0;
+    int hits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const btVector3 castHalf(i % 4 == 0 ? 0.0005f : size(random), size(random), size(random));
+        btBoxShape cast(castHalf);
+        cast.setMargin(std::min(0.01f, castHalf[castHalf.minAxis()] * 0.5f));
+        const btVector3 targetHalf(size(random), size(random), size(random));
+        btBoxShape target(targetHalf);
+        target.setMargin(std::min(0.01f, targetHalf[targetHalf.minAxis()] * 0.5f));
+        const btQuaternion turn = i % 3 == 0 ? btQuaternion::getIdentity() : RandomTurn(random);
+        const btTransform pose(i % 5 == 0 ? btQuaternion::getIdentity() : RandomTurn(random),
+                               btVector3(unit(random), unit(random), unit(random)));
+        // Aimed at a point on or beside the target's box, from a few metres off.
+        const btVector3 aim = pose(btVector3(unit(random) * targetHalf.x(), unit(random) * targetHalf.y(),
+                                             unit(random) * targetHalf.z())) +
+                              btVector3(unit(random), unit(random), unit(random)).normalized() * offset(random);
+        const btVector3 from = aim + btVector3(unit(random), unit(random), unit(random)).normalized() * 3.0f;
+        const btVector3 to = from + (aim - from) * (1.0f + offset(random) * 2.0f);
+        const bool bullet = BulletSweep(cast, turn, from, to, target, pose).hit;
+        hits += bullet;
+        if (!engine::detail::SweepClearOfBox(cast, turn, from, to, target, pose)) continue;
+        ++clear;
+        EXPECT_FALSE(bullet) << "trial " << i;
+    }
+    EXPECT_GT(hits, 600);
+    EXPECT_GT(clear, 600);
+    // Other pairs are never said to be clear.
+    const btSphereShape sphere(0.5f);
+    const btBoxShape box(btVector3(1, 1, 1));
+    const btVector3 far(100, 0, 0);
+    EXPECT_FALSE(engine::detail::SweepClearOfBox(sphere, btQuaternion::getIdentity(), far, far * 2.0f, box,
+                                                 btTransform::getIdentity()));
+    EXPECT_FALSE(engine::detail::SweepClearOfBox(box, btQuaternion::getIdentity(), far, far * 2.0f, sphere,
+                                                 btTransform::getIdentity()));
+    EXPECT_TRUE(engine::detail::SweepClearOfBox(box, btQuaternion::getIdentity(), far, far * 2.0f, box,
+                                                btTransform::getIdentity()));
+}
