@@ -113,8 +113,10 @@ void RopeSpawn::SpawnRope() {
 void RopeSpawn::SetupRopeParts() {
     if (auto* box = templateRope->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
     Rope& source = *templateRope;
+    segmentRopes_.clear();
     for (const auto& part : ropeParts) {
         auto* rope = part->gameObject()->AddComponent<Rope>();
+        segmentRopes_.emplace_back(part, part->GetComponent<Rope>());
         rope->exitForce = source.exitForce;
         rope->ropeMultiplier = source.ropeMultiplier;
         rope->exitDirection = source.exitDirection;
@@ -136,9 +138,10 @@ void RopeSpawn::AdjustRopeDrag() {
 Rope* RopeSpawn::GetClosestRopePart(const Vector3& point) const {
     Rope* best = nullptr;
     float bestDistance = 0.0f;
-    for (const auto& part : ropeParts) {
+    for (std::size_t i = 0; i < ropeParts.size(); ++i) {
+        const auto& part = ropeParts[i];
         if (!part) continue;
-        auto* rope = part->GetComponent<Rope>();
+        Rope* rope = SegmentRope(i);
         if (rope == nullptr) continue;
         const float distance = Vector3::Distance(part->transform()->position(), point);
         if (best == nullptr || distance < bestDistance) {
@@ -147,6 +150,13 @@ Rope* RopeSpawn::GetClosestRopePart(const Vector3& point) const {
         }
     }
     return best;
+}
+
+Rope* RopeSpawn::SegmentRope(std::size_t index) const {
+    if (index < segmentRopes_.size() && segmentRopes_[index].first == ropeParts[index]) {
+        if (Rope* rope = segmentRopes_[index].second.get()) return rope;
+    }
+    return ropeParts[index]->GetComponent<Rope>();
 }
 
 Vector3 RopeSpawn::GetStartPosition() const {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -62,6 +63,11 @@ private:
     void SetupRopeParts();
     void AdjustRopeDrag();
     engine::Transform* FindPlatform() const;
+    // The Rope each segment answered when it was set up (runners ask for the nearest every frame);
+    // a segment no longer in its place, or a Rope gone, is looked up again.
+    Rope* SegmentRope(std::size_t index) const;
+
+    std::vector<std::pair<engine::Ref<engine::Rigidbody>, engine::Ref<Rope>>> segmentRopes_;
 };
 
 }  // namespace game

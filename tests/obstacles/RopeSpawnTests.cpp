@@ -155,6 +155,13 @@ TEST(RopeSpawnTest, ClosestSegmentAndPush) {
     EXPECT_EQ(spawn->GetClosestRopePart({0.5f, 7.5f, 0.0f}), segment(3)) << "of two equally near, the higher";
     EXPECT_EQ(spawn->GetClosestRopePart({-2.0f, 2.8f, 0.0f}), segment(8));
     EXPECT_EQ(spawn->GetClosestRopePart({0.0f, 40.0f, 0.0f}), segment(0));
+    // The segments' Ropes are remembered from the set-up; a Rope gone, or a segment put in another
+    // one's place, is asked again.
+    Rope* last = segment(9);
+    spawn->ropeParts[1] = spawn->ropeParts[9];
+    EXPECT_EQ(spawn->GetClosestRopePart({0.0f, 1.9f, 0.0f}), last) << "the last segment, second in the list too";
+    DestroyImmediate(segment(0));
+    EXPECT_EQ(spawn->GetClosestRopePart({0.0f, 40.0f, 0.0f}), segment(2)) << "the top segment has no Rope";
 
     RopeSpawn empty;
     EXPECT_EQ(empty.GetClosestRopePart(Vector3::zero()), nullptr);
