@@ -88,6 +88,7 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
             Entry entry;
             entry.pair = MakePair(*r0, *r1, r0->tag.trigger || r1->tag.trigger);
             entry.point = static_cast<int>(points_.size());
+            entry.sequence = static_cast<int>(entries_.size());
             points_.push_back(point);
             entries_.push_back(entry);
         }
@@ -99,10 +100,14 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
         Entry entry;
         entry.pair = MakePair(*r0, *r1, true);
         entry.point = -1;  // overlap only
+        entry.sequence = static_cast<int>(entries_.size());
         entries_.push_back(entry);
     }
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& x, const Entry& y) { return x.pair.KeyBefore(y.pair); });
+    // Entries of one pair keep the order they were found in (their points are delivered in it);
+    // the sequence number makes that a total order, so no stable sort's buffer is needed.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+        return x.pair.SameKey(y.pair) ? x.sequence < y.sequence : x.pair.KeyBefore(y.pair);
+    });
 
     current_.clear();
     std::size_t previousIndex = 0;

@@ -59,6 +59,7 @@ private:
     struct Entry {
         Pair pair;
         int point = 0;
+        int sequence = 0;  // position in the order found
     };
     struct Event {
         Pair pair;
