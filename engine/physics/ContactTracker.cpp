@@ -215,12 +215,8 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     auto listens = [message](const Component& component) {
         return component.isScript() && !static_cast<const Script&>(component).Ignores(message);
     };
-    auto hasListener = [&listens](const GameObject* object) {
-        if (!object) return false;
-        for (const auto& component : object->components()) {
-            if (listens(*component)) return true;
-        }
-        return false;
+    auto hasListener = [message](const GameObject* object) {
+        return object && (object->contactListeners() & static_cast<std::uint8_t>(message)) != 0;
     };
     if (!hasListener(owners[0]) && !hasListener(owners[1])) return;
     const Handle targets[2] = {owners[0]->handle(), owners[1] ? owners[1]->handle() : Handle{}};
