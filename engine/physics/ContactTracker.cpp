@@ -69,9 +69,11 @@ ContactTracker::Pair ContactTracker::MakePair(const detail::ColliderRecord& firs
 void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher) {
     points_.clear();
     entries_.clear();
+    // Most manifolds of a step are empty (pairs whose boxes touch): read them through the array.
     const int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = manifolds > 0 ? dispatcher.getInternalManifoldPointer() : nullptr;
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* manifold = all[i];
         const int count = manifold->getNumContacts();
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& cp = manifold->getContactPoint(j);
@@ -178,10 +180,12 @@ void ContactTracker::Deliver() {
         Collider* a = InWorld(event.pair.a);
         Collider* b = InWorld(event.pair.b);
         if (!a || !b) continue;
-        DeliverSide(event, *a, *b, true, points);
-        a = InWorld(event.pair.a);
-        b = InWorld(event.pair.b);
-        if (!a || !b) continue;
+        // Nothing can have changed unless a script was called.
+        if (DeliverSide(event, *a, *b, true, points)) {
+            a = InWorld(event.pair.a);
+            b = InWorld(event.pair.b);
+            if (!a || !b) continue;
+        }
         DeliverSide(event, *b, *a, false, points);
     }
     // Hand the buffers back for reuse unless a callback stepped the world meanwhile.
@@ -195,7 +199,7 @@ void ContactTracker::Deliver() {
     }
 }
 
-void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collider& other, bool receiverIsA,
+bool ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collider& other, bool receiverIsA,
                                  const std::vector<Point>& points) {
     const Handle receiverHandle = receiver.handle();
     const Handle otherHandle = other.handle();
@@ -218,7 +222,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     auto hasListener = [message](const GameObject* object) {
         return object && (object->contactListeners() & static_cast<std::uint8_t>(message)) != 0;
     };
-    if (!hasListener(owners[0]) && !hasListener(owners[1])) return;
+    if (!hasListener(owners[0]) && !hasListener(owners[1])) return false;
     const Handle targets[2] = {owners[0]->handle(), owners[1] ? owners[1]->handle() : Handle{}};
 
     auto& stack = ScratchStack();
@@ -248,6 +252,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     }
 
     ++depth;
+    bool called = false;
     for (const Handle target : targets) {
         if (target.IsNull()) continue;
         // Everything is looked up again after each script call, since a callback may deactivate
@@ -261,7 +266,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
                 them = InWorld(otherHandle);
                 if (!object || !InWorld(receiverHandle) || !them || !object->activeInHierarchy()) {
                     --depth;
-                    return;
+                    return called;
                 }
                 stale = false;
             }
@@ -270,6 +275,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
             if (!listens(*component) || component->destroying() || !component->awakened()) continue;
             auto* script = static_cast<Script*>(component);
             stale = true;
+            called = true;
             if (event.pair.trigger) {
                 switch (event.phase) {
                     case Phase::Enter:
@@ -298,6 +304,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
         }
     }
     --depth;
+    return called;
 }
 
 }  // namespace engine
