@@ -76,6 +76,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     contactListenersKnown_ = false;
     Lifecycle::Attached(*raw);
     return raw;
@@ -83,6 +84,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RemoveComponent(Component* component) {
     std::erase_if(components_, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    ++componentsVersion_;
     contactListenersKnown_ = false;
 }
 

@@ -62,6 +62,9 @@ public:
         return contactListeners_;
     }
     void ForgetContactListeners() { contactListenersKnown_ = false; }
+    // Changes whenever a component comes, goes or begins to be destroyed: while it stays the
+    // same, GetComponent gives the same answers.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* GetComponent() const {
@@ -123,6 +126,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool pendingActivation_ = false;  // created while activation was deferred
+    std::uint32_t componentsVersion_ = 0;
     mutable std::uint8_t contactListeners_ = 0;
     mutable bool contactListenersKnown_ = false;
 };
