@@ -87,12 +87,25 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ++componentsVersion_;
+    contactListenersKnown_ = false;
     Lifecycle::Attached(*raw);
     return raw;
 }
 
 void GameObject::RemoveComponent(Component* component) {
     std::erase_if(components_, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    ++componentsVersion_;
+    contactListenersKnown_ = false;
+}
+
+void GameObject::RecountContactListeners() const {
+    std::uint8_t listeners = 0;
+    for (const auto& c : components_) {
+        if (c->isScript()) listeners |= static_cast<const Script&>(*c).handledMessages();
+    }
+    contactListeners_ = listeners;
+    contactListenersKnown_ = true;
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {

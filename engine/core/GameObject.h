@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,19 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The contact messages (Script::ContactMessage bits) that some script here still handles,
+    // i.e. has not left to its default handler. Contact delivery asks it of both objects of every
+    // pair at every step, so it is remembered until a component comes or goes or a default
+    // handler runs.
+    std::uint8_t contactListeners() const {
+        if (!contactListenersKnown_) RecountContactListeners();
+        return contactListeners_;
+    }
+    void ForgetContactListeners() { contactListenersKnown_ = false; }
+    // Changes whenever a component comes, goes or begins to be destroyed: while it stays the
+    // same, GetComponent gives the same answers.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
@@ -103,6 +117,7 @@ private:
 
     explicit GameObject(std::string_view name);
     void RemoveComponent(Component* component);
+    void RecountContactListeners() const;
     static std::unique_ptr<GameObject> MakeDetached(std::string_view name);
 
     Transform* transform_ = nullptr;
@@ -114,6 +129,9 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool pendingActivation_ = false;  // created while activation was deferred
+    std::uint32_t componentsVersion_ = 0;
+    mutable std::uint8_t contactListeners_ = 0;
+    mutable bool contactListenersKnown_ = false;
 };
 
 // Visits every object of the active and persistent scenes, depth first from the roots in order,

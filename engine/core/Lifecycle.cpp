@@ -135,6 +135,7 @@ void Lifecycle::SetEnabled(Component& component, bool enabled) {
 void Lifecycle::Retire(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
+    if (component.gameObject_) ++component.gameObject_->componentsVersion_;  // lookups pass it by now
     StopLive(component);
     if (auto* script = dynamic_cast<Script*>(&component)) {
         Runtime& runtime = Runtime::Current();

@@ -19,6 +19,11 @@ Script::~Script() {
     if (loopIndex_ >= 0 && Runtime::Exists()) Runtime::Current().UnregisterScript(this);
 }
 
+void Script::Ignore(ContactMessage message) {
+    ignored_ |= static_cast<std::uint8_t>(message);
+    if (GameObject* object = gameObject()) object->ForgetContactListeners();
+}
+
 RoutineHandle Script::StartRoutine(Routine routine) {
     if (!isActiveAndEnabled() && !(gameObject() && gameObject()->activeInHierarchy())) {
         Debug::LogWarningf("'{}': a routine cannot start while the object is inactive", name());

@@ -72,6 +72,8 @@ public:
     bool started() const { return started_; }
     // True once the default handler of `message` has run: the script does not override it.
     bool Ignores(ContactMessage message) const { return (ignored_ & static_cast<std::uint8_t>(message)) != 0; }
+    // The ContactMessage bits whose default handler has not run.
+    std::uint8_t handledMessages() const { return static_cast<std::uint8_t>(kAllMessages & ~ignored_); }
 
 protected:
     Script() { MarkAsScript(); }
@@ -81,7 +83,10 @@ private:
     friend class Runtime;
     friend class Lifecycle;
 
-    void Ignore(ContactMessage message) { ignored_ |= static_cast<std::uint8_t>(message); }
+    static constexpr std::uint8_t kAllMessages = 63;
+
+    // Also tells the object, which remembers what its scripts handle.
+    void Ignore(ContactMessage message);
     void NoteIdleCall(std::uint8_t call);
 
     bool started_ = false;

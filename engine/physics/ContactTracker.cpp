@@ -69,9 +69,11 @@ ContactTracker::Pair ContactTracker::MakePair(const detail::ColliderRecord& firs
 void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher) {
     points_.clear();
     entries_.clear();
+    // Most manifolds of a step are empty (pairs whose boxes touch): read them through the array.
     const int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = manifolds > 0 ? dispatcher.getInternalManifoldPointer() : nullptr;
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* manifold = all[i];
         const int count = manifold->getNumContacts();
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& cp = manifold->getContactPoint(j);
@@ -88,6 +90,7 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
             Entry entry;
             entry.pair = MakePair(*r0, *r1, r0->tag.trigger || r1->tag.trigger);
             entry.point = static_cast<int>(points_.size());
+            entry.sequence = static_cast<int>(entries_.size());
             points_.push_back(point);
             entries_.push_back(entry);
         }
@@ -99,10 +102,14 @@ void ContactTracker::Collect(const PhysicsWorld& world, btDispatcher& dispatcher
         Entry entry;
         entry.pair = MakePair(*r0, *r1, true);
         entry.point = -1;  // overlap only
+        entry.sequence = static_cast<int>(entries_.size());
         entries_.push_back(entry);
     }
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& x, const Entry& y) { return x.pair.KeyBefore(y.pair); });
+    // Entries of one pair keep the order they were found in (their points are delivered in it);
+    // the sequence number makes that a total order, so no stable sort's buffer is needed.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+        return x.pair.SameKey(y.pair) ? x.sequence < y.sequence : x.pair.KeyBefore(y.pair);
+    });
 
     current_.clear();
     std::size_t previousIndex = 0;
@@ -173,10 +180,12 @@ void ContactTracker::Deliver() {
         Collider* a = InWorld(event.pair.a);
         Collider* b = InWorld(event.pair.b);
         if (!a || !b) continue;
-        DeliverSide(event, *a, *b, true, points);
-        a = InWorld(event.pair.a);
-        b = InWorld(event.pair.b);
-        if (!a || !b) continue;
+        // Nothing can have changed unless a script was called.
+        if (DeliverSide(event, *a, *b, true, points)) {
+            a = InWorld(event.pair.a);
+            b = InWorld(event.pair.b);
+            if (!a || !b) continue;
+        }
         DeliverSide(event, *b, *a, false, points);
     }
     // Hand the buffers back for reuse unless a callback stepped the world meanwhile.
@@ -190,7 +199,7 @@ void ContactTracker::Deliver() {
     }
 }
 
-void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collider& other, bool receiverIsA,
+bool ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collider& other, bool receiverIsA,
                                  const std::vector<Point>& points) {
     const Handle receiverHandle = receiver.handle();
     const Handle otherHandle = other.handle();
@@ -210,14 +219,10 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     auto listens = [message](const Component& component) {
         return component.isScript() && !static_cast<const Script&>(component).Ignores(message);
     };
-    auto hasListener = [&listens](const GameObject* object) {
-        if (!object) return false;
-        for (const auto& component : object->components()) {
-            if (listens(*component)) return true;
-        }
-        return false;
+    auto hasListener = [message](const GameObject* object) {
+        return object && (object->contactListeners() & static_cast<std::uint8_t>(message)) != 0;
     };
-    if (!hasListener(owners[0]) && !hasListener(owners[1])) return;
+    if (!hasListener(owners[0]) && !hasListener(owners[1])) return false;
     const Handle targets[2] = {owners[0]->handle(), owners[1] ? owners[1]->handle() : Handle{}};
 
     auto& stack = ScratchStack();
@@ -247,6 +252,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
     }
 
     ++depth;
+    bool called = false;
     for (const Handle target : targets) {
         if (target.IsNull()) continue;
         // Everything is looked up again after each script call, since a callback may deactivate
@@ -260,7 +266,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
                 them = InWorld(otherHandle);
                 if (!object || !InWorld(receiverHandle) || !them || !object->activeInHierarchy()) {
                     --depth;
-                    return;
+                    return called;
                 }
                 stale = false;
             }
@@ -269,6 +275,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
             if (!listens(*component) || component->destroying() || !component->awakened()) continue;
             auto* script = static_cast<Script*>(component);
             stale = true;
+            called = true;
             if (event.pair.trigger) {
                 switch (event.phase) {
                     case Phase::Enter:
@@ -297,6 +304,7 @@ void ContactTracker::DeliverSide(const Event& event, Collider& receiver, Collide
         }
     }
     --depth;
+    return called;
 }
 
 }  // namespace engine

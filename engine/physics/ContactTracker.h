@@ -59,6 +59,7 @@ private:
     struct Entry {
         Pair pair;
         int point = 0;
+        int sequence = 0;  // position in the order found
     };
     struct Event {
         Pair pair;
@@ -73,7 +74,8 @@ private:
     static Pair MakePair(const detail::ColliderRecord& first, const detail::ColliderRecord& second, bool trigger);
     // The velocity of a collider's body (or mover) before the step.
     static Vector3 VelocityOf(Handle collider);
-    void DeliverSide(const Event& event, Collider& receiver, Collider& other, bool receiverIsA,
+    // True when a script was called.
+    bool DeliverSide(const Event& event, Collider& receiver, Collider& other, bool receiverIsA,
                      const std::vector<Point>& points);
 
     std::vector<Point> points_;

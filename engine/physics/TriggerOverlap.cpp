@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::detail {
 
@@ -44,6 +45,16 @@ btScalar SquaredDistanceToBox(const btVector3& point, const btBoxShape& box, con
     return sum;
 }
 
+// Four floats side by side: the axes of one family are tested together, each lane doing the
+// same operations in the same order as one test alone (the fourth lane is zero and never
+// separates), so the answer is that of the tests one at a time.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = std::int32_t __attribute__((vector_size(16)));
+
+Lanes Abs(Lanes v) {
+    return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(v) & 0x7fffffff);
+}
+
 // Separating-axis test of two oriented boxes, the first grown by `grow` on every side.
 bool BoxesOverlap(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB, const btTransform& poseB,
                   btScalar grow) {
@@ -57,28 +68,38 @@ bool BoxesOverlap(const btBoxShape& boxA, const btTransform& poseA, const btBoxS
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) abs[i][j] = std::abs(r[i][j]) + kParallel;
     }
-    for (int i = 0; i < 3; ++i) {
-        const btScalar rb = halfB[0] * abs[i][0] + halfB[1] * abs[i][1] + halfB[2] * abs[i][2];
-        if (std::abs(t[i]) > halfA[i] + rb) return false;
-    }
-    for (int j = 0; j < 3; ++j) {
-        const btScalar ra = halfA[0] * abs[0][j] + halfA[1] * abs[1][j] + halfA[2] * abs[2][j];
-        const btScalar distance = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (std::abs(distance) > ra + halfB[j]) return false;
-    }
+    const Lanes absRow[3] = {{abs[0][0], abs[0][1], abs[0][2], 0},
+                             {abs[1][0], abs[1][1], abs[1][2], 0},
+                             {abs[2][0], abs[2][1], abs[2][2], 0}};
+    const Lanes rRow[3] = {
+        {r[0][0], r[0][1], r[0][2], 0}, {r[1][0], r[1][1], r[1][2], 0}, {r[2][0], r[2][1], r[2][2], 0}};
+    const Lanes halfAs = {halfA[0], halfA[1], halfA[2], 0};
+    const Lanes halfBs = {halfB[0], halfB[1], halfB[2], 0};
+
+    // A's faces, lane i: |t_i| > halfA_i + sum_j halfB_j |r_ij|.
+    const Lanes absColumn[3] = {{abs[0][0], abs[1][0], abs[2][0], 0},
+                                {abs[0][1], abs[1][1], abs[2][1], 0},
+                                {abs[0][2], abs[1][2], abs[2][2], 0}};
+    const Lanes rbA = halfB[0] * absColumn[0] + halfB[1] * absColumn[1] + halfB[2] * absColumn[2];
+    LaneBits separated = Abs(Lanes{t[0], t[1], t[2], 0}) > halfAs + rbA;
+    // B's faces, lane j: |t . B_j| > sum_i halfA_i |r_ij| + halfB_j.
+    const Lanes raB = halfA[0] * absRow[0] + halfA[1] * absRow[1] + halfA[2] * absRow[2];
+    const Lanes distanceB = t[0] * rRow[0] + t[1] * rRow[1] + t[2] * rRow[2];
+    separated |= Abs(distanceB) > raB + halfBs;
+    // Edge pairs A_i x B_j, lane j, with j1 = j + 1 and j2 = j + 2 (mod 3).
+    const Lanes halfBNext = {halfB[1], halfB[2], halfB[0], 0};
+    const Lanes halfBAfter = {halfB[2], halfB[0], halfB[1], 0};
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3;
         const int i2 = (i + 2) % 3;
-        for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3;
-            const int j2 = (j + 2) % 3;
-            const btScalar ra = halfA[i1] * abs[i2][j] + halfA[i2] * abs[i1][j];
-            const btScalar rb = halfB[j1] * abs[i][j2] + halfB[j2] * abs[i][j1];
-            const btScalar distance = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-            if (std::abs(distance) > ra + rb) return false;
-        }
+        const Lanes ra = halfA[i1] * absRow[i2] + halfA[i2] * absRow[i1];
+        const Lanes absNext = {abs[i][1], abs[i][2], abs[i][0], 0};
+        const Lanes absAfter = {abs[i][2], abs[i][0], abs[i][1], 0};
+        const Lanes rb = halfBNext * absAfter + halfBAfter * absNext;
+        const Lanes distance = t[i2] * rRow[i1] - t[i1] * rRow[i2];
+        separated |= Abs(distance) > ra + rb;
     }
-    return true;
+    return !(separated[0] | separated[1] | separated[2]);
 }
 
 std::optional<bool> GjkOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,

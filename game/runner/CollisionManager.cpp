@@ -48,6 +48,24 @@ bool CollisionManager::StepLog::FirstInStep(const engine::GameObject& object) {
     return true;
 }
 
+const CollisionManager::StayKinds& CollisionManager::StayKindsOf(const engine::GameObject& object) {
+    const engine::Handle handle = object.handle();
+    const std::uint32_t version = object.componentsVersion();
+    for (const StayKinds& kinds : stayKinds_) {
+        if (kinds.object == handle && kinds.version == version) return kinds;
+    }
+    StayKinds& kinds = stayKinds_[nextStayKinds_];
+    nextStayKinds_ = (nextStayKinds_ + 1) % stayKinds_.size();
+    kinds.object = handle;
+    kinds.version = version;
+    kinds.zipline = object.GetComponent<Zipline>();
+    kinds.ladder = object.GetComponent<LadderPlatform>();
+    kinds.swing = object.GetComponent<Swing>();
+    kinds.area = object.GetComponent<ForceArea>();
+    kinds.ropeExit = object.GetComponent<RopeExit>();
+    return kinds;
+}
+
 void CollisionManager::Awake() {
     controller = GetComponent<Controller>();
     riding.Find(*gameObject());
@@ -155,34 +173,36 @@ void CollisionManager::OnTriggerStay(engine::Collider& other) {
 
     // 1
     if (!runner->isGamePlaying) return;
+    // Only the taken branch acts, and each returns: the kinds may be looked up all at once.
+    const StayKinds& kinds = StayKindsOf(*object);
 
     // 2
-    if (auto* zipline = object->GetComponent<Zipline>(); zipline && runner->GetState() != PlayerState::OnZipline) {
+    if (Zipline* zipline = kinds.zipline; zipline && runner->GetState() != PlayerState::OnZipline) {
         if (ZiplineControl* control = riding.ziplineControl.get()) control->StartZipline(*zipline);
         return;
     }
 
     // 3
-    if (auto* ladder = object->GetComponent<LadderPlatform>(); ladder && runner->GetState() != PlayerState::OnLadder) {
+    if (LadderPlatform* ladder = kinds.ladder; ladder && runner->GetState() != PlayerState::OnLadder) {
         if (LadderControl* control = riding.ladderControl.get()) control->StartLadder(*ladder);
         return;
     }
 
     // 4: the bar sets its pendulum going, then the runner spins onto it.
-    if (auto* swing = object->GetComponent<Swing>(); swing && runner->GetState() != PlayerState::OnSwing) {
+    if (Swing* swing = kinds.swing; swing && runner->GetState() != PlayerState::OnSwing) {
         swing->StartSwing();
         if (SwingControl* control = riding.swingControl.get()) control->StartSwing(swing);
         return;
     }
 
     // 5: repeats are ignored by the controller while an area is in effect.
-    if (auto* area = object->GetComponent<ForceArea>()) {
+    if (ForceArea* area = kinds.area) {
         area->ApplyAreaForce(*runner);
         return;
     }
 
     // 6: a rope exit ends the ride while staying in it, too.
-    if (object->GetComponent<RopeExit>() && runner->GetState() == PlayerState::OnRope) {
+    if (kinds.ropeExit && runner->GetState() == PlayerState::OnRope) {
         if (RopeControl* control = riding.ropeControl.get()) control->ExitRope();
     }
 }

@@ -5,6 +5,9 @@
 #include "engine/core/Script.h"
 #include "game/runner/RidingControls.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -16,7 +19,12 @@ class GameObject;
 namespace game {
 
 class Controller;
+class ForceArea;
+class LadderPlatform;
 class RootMotionManager;
+class RopeExit;
+class Swing;
+class Zipline;
 
 // Sits on every runner and turns the engine's trigger and contact callbacks into calls on the
 // runner's controller and on the obstacles. Each callback tests the other object for the kinds it
@@ -55,8 +63,24 @@ private:
         bool FirstInStep(const engine::GameObject& object);
     };
 
+    // What a stay acts on, of one object: a runner stays in the same few volumes step after
+    // step, and the lookups cost more than the rest of the handler. Valid while the object's
+    // components stay as they were.
+    struct StayKinds {
+        engine::Handle object;
+        std::uint32_t version = 0;
+        Zipline* zipline = nullptr;
+        LadderPlatform* ladder = nullptr;
+        Swing* swing = nullptr;
+        ForceArea* area = nullptr;
+        RopeExit* ropeExit = nullptr;
+    };
+    const StayKinds& StayKindsOf(const engine::GameObject& object);
+
     StepLog entered_;
     StepLog stayed_;
+    std::array<StayKinds, 4> stayKinds_;  // the objects stayed in most lately
+    std::size_t nextStayKinds_ = 0;       // the slot to fill next
 };
 
 }  // namespace game

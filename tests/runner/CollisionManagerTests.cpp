@@ -169,3 +169,21 @@ TEST(CollisionManagerTrigger, OneEntryActsOncePerStepWhateverTheColliderCount) {
     StepAt(runtime, runner, {0, 0, 0});
     EXPECT_EQ(counter.laps, 2);
 }
+
+TEST(CollisionManagerStay, AKindAddedToAVolumeAlreadyStayedInActsAtTheNextStay) {
+    engine::Runtime runtime;
+    Runner runner = MakeRunner(kOutside);
+    runtime.RunFrame();
+    engine::GameObject* volume = MakeTrigger("Volume", {0, 0, 0});
+    runner.controller->isGamePlaying = true;
+    StepAt(runtime, runner, {0, 0, 0});
+    runtime.RunFrameWithFixedSteps(2);  // stays in a volume that holds nothing to act on
+    EXPECT_FALSE(runner.controller->IsAreaForceApplyed());
+
+    auto* area = volume->AddComponent<game::ForceArea>();
+    area->speedMultiplier = 1.5f;
+    area->jumpMultiplier = 1.2f;
+    runtime.RunFrameWithFixedSteps(1);
+    EXPECT_TRUE(runner.controller->IsAreaForceApplyed());
+    EXPECT_FLOAT_EQ(runner.controller->GetSpeedMultiplier(), 1.5f);
+}

@@ -296,3 +296,24 @@ TEST(Contacts, ScriptsLeavingAMessageAloneDoNotHideItFromTheOthers) {
     EXPECT_EQ(zoneCounter->stays, stays);
     EXPECT_EQ(runnerCounter->stays, stays);
 }
+
+// Delivery remembers which objects have a script that handles a message; a script added while a
+// pair already touches must still hear its next stay.
+TEST(Contacts, AListenerAddedDuringAStayHearsTheNextOne) {
+    Runtime runtime;
+    Journal journal;
+    Physics::SetGravity(Vector3::zero());
+    BoxCollider* zone = MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    zone->gameObject()->AddComponent<Deaf>();
+    Rigidbody* body = MakeBoxBody("Runner", {0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    body->gameObject()->AddComponent<Deaf>();
+    StepAndCollect(runtime, journal, 3);  // both sides learn that no script listens
+
+    Listen(zone->gameObject(), journal, "zone");
+    const auto steps = StepAndCollect(runtime, journal, 2);
+    EXPECT_EQ(steps[0], (Journal{"zone.TriggerStay(Runner)"}));
+    EXPECT_EQ(steps[1], (Journal{"zone.TriggerStay(Runner)"}));
+    Listen(body->gameObject(), journal, "runner");
+    EXPECT_EQ(StepAndCollect(runtime, journal, 1)[0],
+              (Journal{"zone.TriggerStay(Runner)", "runner.TriggerStay(Zone)"}));
+}

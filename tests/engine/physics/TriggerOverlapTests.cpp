@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,7 +51,96 @@ btScalar ReferenceDistance(const btConvexShape& a, const btTransform& poseA, con
     return -btScalar(1);
 }
 
+// Box against box, the fifteen separating axes one at a time, the first box grown by `grow`.
+bool BoxesOverlapOneAxisAtATime(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB,
+                                const btTransform& poseB, btScalar grow) {
+    const btVector3 halfA = boxA.getHalfExtentsWithMargin() + btVector3(grow, grow, grow);
+    const btVector3 halfB = boxB.getHalfExtentsWithMargin();
+    const btMatrix3x3 r = poseA.getBasis().transposeTimes(poseB.getBasis());
+    const btVector3 t = (poseB.getOrigin() - poseA.getOrigin()) * poseA.getBasis();
+    btScalar abs[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) abs[i][j] = std::abs(r[i][j]) + btScalar(1e-6);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = halfB[0] * abs[i][0] + halfB[1] * abs[i][1] + halfB[2] * abs[i][2];
+        if (std::abs(t[i]) > halfA[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = halfA[0] * abs[0][j] + halfA[1] * abs[1][j] + halfA[2] * abs[2][j];
+        const btScalar distance = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(distance) > ra + halfB[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar ra = halfA[i1] * abs[i2][j] + halfA[i2] * abs[i1][j];
+            const btScalar rb = halfB[j1] * abs[i][j2] + halfB[j2] * abs[i][j1];
+            const btScalar distance = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::abs(distance) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+TEST(TriggerOverlap, BoxPairsAnswerAsTheirAxesTestedOneAtATime) {
+    // The axes are tested several at a time; the answer must be the same to the last bit of a
+    // pose, so boxes are slid apart along random directions and probed around where they part,
+    // nearly parallel ones (edge axes close to zero) included.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> size(0.02f, 1.5f);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> tilt(-0.002f, 0.002f);
+    int flips = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        btBoxShape boxA(btVector3(size(random), size(random), size(random)));
+        btBoxShape boxB(btVector3(size(random), size(random), size(random)));
+        boxB.setMargin(btScalar(0.01));
+        const btTransform poseA = RandomPose(random);
+        btTransform poseB = RandomPose(random);
+        if (trial % 3 == 0) {  // nearly parallel
+            btQuaternion nudge;
+            nudge.setEulerZYX(tilt(random), tilt(random), tilt(random));
+            poseB.setBasis(poseA.getBasis() * btMatrix3x3(nudge));
+        }
+        const btVector3 direction = btVector3(unit(random), unit(random), unit(random)).normalized();
+        auto placed = [&](btScalar distance) {
+            btTransform pose = poseB;
+            pose.setOrigin(poseA.getOrigin() + direction * distance);
+            return pose;
+        };
+        btCollisionObject a;
+        btCollisionObject b;
+        a.setCollisionShape(&boxA);
+        b.setCollisionShape(&boxB);
+        a.setWorldTransform(poseA);
+        auto check = [&](btScalar distance) {
+            b.setWorldTransform(placed(distance));
+            const bool expected = BoxesOverlapOneAxisAtATime(boxA, poseA, boxB, b.getWorldTransform(), kThreshold);
+            EXPECT_EQ(engine::detail::ConvexOverlap(a, b, kThreshold), std::optional<bool>(expected))
+                << "trial " << trial << " at " << distance;
+            return expected;
+        };
+        // Bisect to where the answer flips, then probe the floats around it.
+        btScalar inside = 0;
+        btScalar outside = 8;
+        if (!check(inside) || check(outside)) continue;
+        for (int step = 0; step < 40; ++step) {
+            const btScalar middle = (inside + outside) / 2;
+            (check(middle) ? inside : outside) = middle;
+        }
+        btScalar probe = inside;
+        for (int k = 0; k < 8; ++k) probe = std::nextafter(probe, btScalar(-1));
+        for (int k = 0; k < 16; ++k, probe = std::nextafter(probe, btScalar(9))) check(probe);
+        ++flips;
+    }
+    EXPECT_GT(flips, 500);
+}
 
 TEST(TriggerOverlap, AgreesWithTheDistanceOfTheShapesForEveryPairOfKinds) {
     // Spheres, boxes and capsules along two axes, in random sizes and poses: an overlap (or a
