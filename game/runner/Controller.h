@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "game/common/RaceTypes.h"
 #include "game/obstacles/ObstacleRider.h"
+#include "game/runner/AnimatorParameters.h"
 #include "game/runner/RacerDriver.h"
 
 #include <string>
@@ -165,6 +166,12 @@ public:
     void SetAnimFloat(const std::string& name, float value);
     void SetAnimTrigger(const std::string& name);
     bool GetAnimBool(const std::string& name) const;
+    // The same for the names of AnimatorParameters.h, hashed once.
+    void SetAnimBool(const engine::AnimatorParameterName& name, bool value);
+    void SetAnimInt(const engine::AnimatorParameterName& name, int value);
+    void SetAnimFloat(const engine::AnimatorParameterName& name, float value);
+    void SetAnimTrigger(const engine::AnimatorParameterName& name);
+    bool GetAnimBool(const engine::AnimatorParameterName& name) const;
     void PlayAnim(const std::string& state, int layer, float normalizedTime);
     void SetAnimPlay(const std::string& state, int layer, float normalizedTime) {
         PlayAnim(state, layer, normalizedTime);
