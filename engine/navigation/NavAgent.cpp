@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavigationWorld.h"
 
-#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -14,12 +13,6 @@ namespace engine {
 namespace {
 
 const std::vector<Vector3> kNoCorners;
-
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
 
 }  // namespace
 
@@ -79,8 +72,8 @@ bool NavAgent::SetDestination(const Vector3& target) {
     const Vector3 extents = SearchExtents();
     // The same destination is set again and again (every runner of a race plans to the finish).
     Destination& last = destination_;
-    if (!last.valid || last.meshVersion != world.meshVersion() || !SameBits(last.target, target) ||
-        !SameBits(last.extents, extents)) {
+    if (!last.valid || last.meshVersion != world.meshVersion() || !BitwiseEqual(last.target, target) ||
+        !BitwiseEqual(last.extents, extents)) {
         last.found = mesh.FindClosestPoint(target, extents, last.end);
         last.target = target;
         last.extents = extents;

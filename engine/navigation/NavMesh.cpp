@@ -9,7 +9,6 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -57,15 +56,9 @@ Vector3 ToVector(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
-
 // The fields of a mesh point a plan reads.
 bool SamePlanEnd(const NavMeshHit& a, const NavMeshHit& b) {
-    return a.hit == b.hit && a.polygon == b.polygon && SameBits(a.position, b.position);
+    return a.hit == b.hit && a.polygon == b.polygon && BitwiseEqual(a.position, b.position);
 }
 
 // Whether the off-mesh polygon of a link was joined to the walkable surface at the given end
