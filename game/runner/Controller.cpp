@@ -340,7 +340,12 @@ void Controller::UpdateRotation(const Vector3& forward) {
     engine::Transform* model = ModelTransform();
     if (!model) return;
     if (!std::isfinite(forward.x) || !std::isfinite(forward.y) || !std::isfinite(forward.z)) return;
-    model->SetRotation(engine::Quaternion::LookRotation(forward));
+    if (!lookRotationKnown_ || !engine::BitwiseEqual(forward, lookForward_)) {
+        lookRotation_ = engine::Quaternion::LookRotation(forward);
+        lookForward_ = forward;
+        lookRotationKnown_ = true;
+    }
+    model->SetRotation(lookRotation_);
 }
 
 void Controller::SetAnimRotation(const Vector3& eulerAngles) {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -245,6 +246,12 @@ private:
     // The factors of the force area in effect, and the values they were applied to.
     float speedBeforeArea = 1.0f;
     float jumpPowerBeforeArea = 0.0f;
+
+    // The model's look rotation for the last direction it was turned to (a runner runs one way
+    // for many frames).
+    engine::Vector3 lookForward_;
+    engine::Quaternion lookRotation_;
+    bool lookRotationKnown_ = false;
 };
 
 }  // namespace game
