@@ -60,6 +60,8 @@ void Animator::OnDisable() {
 // ---- binding -------------------------------------------------------------------------------
 
 bool Animator::EnsureBound() const {
+    // Parameters are set and read many times a frame: the bound case is kept to its test.
+    if (controller_ && boundName_ == runtimeController) return true;
     return const_cast<Animator*>(this)->BindIfNeeded();
 }
 
@@ -202,7 +204,22 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType want, bool 
         WarnOnce("#controller", "no animator controller is bound");
         return -1;
     }
-    const int index = controller_->FindParameter(name);
+    return TypedParameter(controller_->FindParameter(name), name, want, flagLike);
+}
+
+int Animator::Parameter(const AnimatorParameterName& name, AnimatorParameterType want, bool flagLike) const {
+    if (!EnsureBound()) {
+        WarnOnce("#controller", "no animator controller is bound");
+        return -1;
+    }
+    int index = controller_->FindParameter(name.hash);
+    // Another name may have the same hash; the name decides, as in a lookup by name.
+    if (index >= 0 && controller_->parameters()[static_cast<std::size_t>(index)].name != name.name) index = -1;
+    return TypedParameter(index, name.name, want, flagLike);
+}
+
+// The index found for `name` when it exists and fits; otherwise -1, warned once.
+int Animator::TypedParameter(int index, std::string_view name, AnimatorParameterType want, bool flagLike) const {
     if (index < 0) {
         WarnOnce(std::string(name), fmt::format("parameter '{}' does not exist", name));
         return -1;
@@ -280,6 +297,34 @@ bool Animator::GetBool(std::string_view name) const {
 }
 bool Animator::GetBool(std::int32_t id) const {
     const int i = Parameter(id, AnimatorParameterType::Bool, true);
+    return i >= 0 && values_[std::size_t(i)].b;
+}
+
+void Animator::SetFloat(const AnimatorParameterName& name, float value) {
+    if (const int i = Parameter(name, AnimatorParameterType::Float, false); i >= 0) values_[std::size_t(i)].f = value;
+}
+void Animator::SetInteger(const AnimatorParameterName& name, int value) {
+    if (const int i = Parameter(name, AnimatorParameterType::Int, false); i >= 0) values_[std::size_t(i)].i = value;
+}
+void Animator::SetBool(const AnimatorParameterName& name, bool value) {
+    if (const int i = Parameter(name, AnimatorParameterType::Bool, true); i >= 0) values_[std::size_t(i)].b = value;
+}
+void Animator::SetTrigger(const AnimatorParameterName& name) {
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger, false); i >= 0) values_[std::size_t(i)].b = true;
+}
+void Animator::ResetTrigger(const AnimatorParameterName& name) {
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger, false); i >= 0) values_[std::size_t(i)].b = false;
+}
+float Animator::GetFloat(const AnimatorParameterName& name) const {
+    const int i = Parameter(name, AnimatorParameterType::Float, false);
+    return i >= 0 ? values_[std::size_t(i)].f : 0.0f;
+}
+int Animator::GetInteger(const AnimatorParameterName& name) const {
+    const int i = Parameter(name, AnimatorParameterType::Int, false);
+    return i >= 0 ? values_[std::size_t(i)].i : 0;
+}
+bool Animator::GetBool(const AnimatorParameterName& name) const {
+    const int i = Parameter(name, AnimatorParameterType::Bool, true);
     return i >= 0 && values_[std::size_t(i)].b;
 }
 

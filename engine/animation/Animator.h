@@ -85,22 +85,30 @@ public:
 
     void SetFloat(std::string_view name, float value);
     void SetFloat(std::int32_t id, float value);
+    void SetFloat(const AnimatorParameterName& name, float value);
     void SetInteger(std::string_view name, int value);
     void SetInteger(std::int32_t id, int value);
+    void SetInteger(const AnimatorParameterName& name, int value);
     // Also accepted on triggers (true sets, false resets).
     void SetBool(std::string_view name, bool value);
     void SetBool(std::int32_t id, bool value);
+    void SetBool(const AnimatorParameterName& name, bool value);
     // A trigger stays set until a transition uses it or ResetTrigger clears it.
     void SetTrigger(std::string_view name);
     void SetTrigger(std::int32_t id);
+    void SetTrigger(const AnimatorParameterName& name);
     void ResetTrigger(std::string_view name);
     void ResetTrigger(std::int32_t id);
+    void ResetTrigger(const AnimatorParameterName& name);
     float GetFloat(std::string_view name) const;
     float GetFloat(std::int32_t id) const;
+    float GetFloat(const AnimatorParameterName& name) const;
     int GetInteger(std::string_view name) const;
     int GetInteger(std::int32_t id) const;
+    int GetInteger(const AnimatorParameterName& name) const;
     bool GetBool(std::string_view name) const;  // bools and triggers
     bool GetBool(std::int32_t id) const;
+    bool GetBool(const AnimatorParameterName& name) const;
     int parameterCount() const;
     AnimatorControllerParameter GetParameter(int index) const;
 
@@ -213,6 +221,8 @@ private:
 
     int Parameter(std::string_view name, AnimatorParameterType want, bool flagLike) const;
     int Parameter(std::int32_t id, AnimatorParameterType want, bool flagLike) const;
+    int Parameter(const AnimatorParameterName& name, AnimatorParameterType want, bool flagLike) const;
+    int TypedParameter(int index, std::string_view name, AnimatorParameterType want, bool flagLike) const;
     bool ParameterTypeFits(int index, AnimatorParameterType want, bool flagLike) const;
     void WarnParameterType(int index, const std::string& key, AnimatorParameterType want) const;
     bool ValidLayer(int layer) const;

@@ -89,18 +89,33 @@ int AnimatorControllerLayer::FindState(std::int32_t hash) const {
     return -1;
 }
 
+// Names and hashes are unique among a controller's parameters (the reader refuses others), so the
+// parameter of a name is the one of its hash, when the names agree.
 int AnimatorController::FindParameter(std::string_view parameterName) const {
-    for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        if (parameters_[i].name == parameterName) return static_cast<int>(i);
-    }
-    return -1;
+    const int index = FindParameter(AnimatorHash(parameterName));
+    if (index < 0 || parameters_[static_cast<std::size_t>(index)].name != parameterName) return -1;
+    return index;
 }
 
 int AnimatorController::FindParameter(std::int32_t hash) const {
-    for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        if (parameters_[i].nameHash == hash) return static_cast<int>(i);
+    if (parameterSlots_.empty()) return -1;
+    const std::size_t mask = parameterSlots_.size() - 1;
+    for (std::size_t slot = static_cast<std::uint32_t>(hash) & mask;; slot = (slot + 1) & mask) {
+        const int index = parameterSlots_[slot];
+        if (index < 0 || parameters_[static_cast<std::size_t>(index)].nameHash == hash) return index;
     }
-    return -1;
+}
+
+void AnimatorController::IndexParameters() {
+    // At most half full, so every probe ends at an empty slot.
+    std::size_t size = 1;
+    while (size < 2 * parameters_.size() + 1) size *= 2;
+    parameterSlots_.assign(size, -1);
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        std::size_t slot = static_cast<std::uint32_t>(parameters_[i].nameHash) & (size - 1);
+        while (parameterSlots_[slot] >= 0) slot = (slot + 1) & (size - 1);
+        parameterSlots_[slot] = static_cast<int>(i);
+    }
 }
 
 // Builds a controller from its document, checking every reference by name.
@@ -123,6 +138,7 @@ public:
                     return s.error();
             }
         }
+        controller_->IndexParameters();
         const Json* layers = fields.Find("layers");
         if (!layers) return root_.FieldError("layers", "required field is missing");
         if (!layers->is_array() || layers->empty()) return root_.FieldError("layers", "expected a non-empty array");

@@ -104,14 +104,18 @@ public:
     const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
 
+    // -1 when absent.
     int FindParameter(std::string_view name) const;
     int FindParameter(std::int32_t hash) const;
 
 private:
     friend class AnimatorControllerReader;
 
+    void IndexParameters();
+
     std::string name_;
     std::vector<AnimatorControllerParameter> parameters_;
+    std::vector<int> parameterSlots_;  // open addressing by name hash: parameter index or -1
     std::vector<AnimatorControllerLayer> layers_;
 };
 

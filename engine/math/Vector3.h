@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -207,6 +209,14 @@ constexpr bool operator==(const Vector3& a, const Vector3& b) {
 }
 constexpr bool operator!=(const Vector3& a, const Vector3& b) {
     return !(a == b);
+}
+
+// Exact: the same bits in every component (so -0 differs from 0, and a NaN equals only itself).
+// For caches, whose answer must be the one a fresh computation would give.
+constexpr bool BitwiseEqual(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 }  // namespace engine

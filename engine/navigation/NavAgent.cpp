@@ -67,10 +67,21 @@ bool NavAgent::Warp(const Vector3& position) {
 bool NavAgent::SetDestination(const Vector3& target) {
     path_.Clear();
     if (!isOnNavMesh()) return false;
-    const NavMesh& mesh = *NavigationWorld::Current().activeMesh();
-    NavMeshHit end;
-    if (!mesh.FindClosestPoint(target, SearchExtents(), end)) return false;
-    mesh.CalculatePath(place_, end, path_);
+    const NavigationWorld& world = NavigationWorld::Current();
+    const NavMesh& mesh = *world.activeMesh();
+    const Vector3 extents = SearchExtents();
+    // The same destination is set again and again (every runner of a race plans to the finish).
+    Destination& last = destination_;
+    if (!last.valid || last.meshVersion != world.meshVersion() || !BitwiseEqual(last.target, target) ||
+        !BitwiseEqual(last.extents, extents)) {
+        last.found = mesh.FindClosestPoint(target, extents, last.end);
+        last.target = target;
+        last.extents = extents;
+        last.meshVersion = world.meshVersion();
+        last.valid = true;
+    }
+    if (!last.found) return false;
+    mesh.CalculatePath(place_, last.end, path_);
     if (path_.status == NavMeshPathStatus::PathComplete) return true;
     path_.corners.clear();
     return false;

@@ -66,7 +66,19 @@ private:
     void TakeOffMesh();
     void PlaceAt(const NavMeshHit& hit);
 
+    // The mesh point of the last destination asked for, found again only when the target, the
+    // search box or the mesh changes.
+    struct Destination {
+        Vector3 target;
+        Vector3 extents;
+        NavMeshHit end;
+        std::uint64_t meshVersion = 0;
+        bool found = false;
+        bool valid = false;
+    };
+
     NavMeshPath path_;
+    Destination destination_;
     NavMeshHit place_;  // the agent's point on the mesh
     std::uint64_t meshVersion_ = 0;
     bool onMesh_ = false;

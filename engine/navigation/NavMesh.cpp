@@ -34,12 +34,31 @@ struct NavMesh::Impl {
     mutable std::vector<dtPolyRef> polyPath;
     mutable std::vector<float> straightPath;
     mutable std::vector<unsigned char> straightFlags;
+
+    // The last few plans between mesh points. A plan is a pure function of its two end points on
+    // this mesh, and a runner standing still (or climbing a wall above the same mesh point) asks
+    // for the same one again; the agents of a level take turns, so one entry would not do.
+    struct CachedPath {
+        NavMeshHit from, to;
+        bool found = false;
+        NavMeshPath path;
+    };
+    static constexpr std::size_t kCachedPaths = 8;
+    mutable std::vector<CachedPath> cachedPaths;
+    mutable std::size_t nextCachedPath = 0;
+
+    bool Plan(const NavMeshHit& from, const NavMeshHit& to, NavMeshPath& path) const;
 };
 
 namespace {
 
 Vector3 ToVector(const float* p) {
     return {p[0], p[1], p[2]};
+}
+
+// The fields of a mesh point a plan reads.
+bool SamePlanEnd(const NavMeshHit& a, const NavMeshHit& b) {
+    return a.hit == b.hit && a.polygon == b.polygon && BitwiseEqual(a.position, b.position);
 }
 
 // Whether the off-mesh polygon of a link was joined to the walkable surface at the given end
@@ -181,37 +200,56 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath&
 }
 
 bool NavMesh::CalculatePath(const NavMeshHit& from, const NavMeshHit& to, NavMeshPath& path) const {
+    for (const Impl::CachedPath& cached : impl_->cachedPaths) {
+        if (SamePlanEnd(cached.from, from) && SamePlanEnd(cached.to, to)) {
+            path.status = cached.path.status;
+            path.corners.assign(cached.path.corners.begin(), cached.path.corners.end());
+            return cached.found;
+        }
+    }
+    const bool found = impl_->Plan(from, to, path);
+    if (impl_->cachedPaths.size() < Impl::kCachedPaths) impl_->cachedPaths.emplace_back();
+    Impl::CachedPath& slot = impl_->cachedPaths[impl_->nextCachedPath];
+    impl_->nextCachedPath = (impl_->nextCachedPath + 1) % Impl::kCachedPaths;
+    slot.from = from;
+    slot.to = to;
+    slot.found = found;
+    slot.path.status = path.status;
+    slot.path.corners.assign(path.corners.begin(), path.corners.end());
+    return found;
+}
+
+bool NavMesh::Impl::Plan(const NavMeshHit& from, const NavMeshHit& to, NavMeshPath& path) const {
     path.Clear();
     if (!from.hit || !to.hit) return false;
-    const dtNavMeshQuery& query = *impl_->query;
+    const dtNavMeshQuery& query = *this->query;
     const dtPolyRef startRef = from.polygon, endRef = to.polygon;
     const float start[3] = {from.position.x, from.position.y, from.position.z};
     float end[3] = {to.position.x, to.position.y, to.position.z};
 
     int polyCount = 0;
-    const dtStatus found = query.findPath(startRef, endRef, start, end, &impl_->filter, impl_->polyPath.data(),
-                                          &polyCount, static_cast<int>(impl_->polyPath.size()));
+    const dtStatus found = query.findPath(startRef, endRef, start, end, &filter, polyPath.data(), &polyCount,
+                                          static_cast<int>(polyPath.size()));
     if (dtStatusFailed(found) || polyCount == 0) return false;
     const bool complete =
-        !dtStatusDetail(found, DT_PARTIAL_RESULT) && impl_->polyPath[static_cast<std::size_t>(polyCount - 1)] == endRef;
+        !dtStatusDetail(found, DT_PARTIAL_RESULT) && polyPath[static_cast<std::size_t>(polyCount - 1)] == endRef;
     if (!complete) {
         // Lead to the reachable point nearest to the requested end.
         float nearest[3];
-        if (dtStatusFailed(query.closestPointOnPoly(impl_->polyPath[static_cast<std::size_t>(polyCount - 1)], end,
-                                                    nearest, nullptr))) {
+        if (dtStatusFailed(
+                query.closestPointOnPoly(polyPath[static_cast<std::size_t>(polyCount - 1)], end, nearest, nullptr))) {
             return false;
         }
         std::copy(nearest, nearest + 3, end);
     }
 
     int cornerCount = 0;
-    const int maxCorners = static_cast<int>(impl_->straightFlags.size());
-    const dtStatus straightened =
-        query.findStraightPath(start, end, impl_->polyPath.data(), polyCount, impl_->straightPath.data(),
-                               impl_->straightFlags.data(), nullptr, &cornerCount, maxCorners);
+    const int maxCorners = static_cast<int>(straightFlags.size());
+    const dtStatus straightened = query.findStraightPath(start, end, polyPath.data(), polyCount, straightPath.data(),
+                                                         straightFlags.data(), nullptr, &cornerCount, maxCorners);
     if (dtStatusFailed(straightened) || cornerCount == 0) return false;
     path.corners.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVector(&impl_->straightPath[3 * i]));
+    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVector(&straightPath[3 * i]));
     path.status = complete && !dtStatusDetail(straightened, DT_BUFFER_TOO_SMALL) ? NavMeshPathStatus::PathComplete
                                                                                  : NavMeshPathStatus::PathPartial;
     return true;

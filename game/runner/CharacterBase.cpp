@@ -82,13 +82,19 @@ void CharacterBase::UpdateRank(int rank) {
 }
 
 void CharacterBase::SetIconsDirection(const engine::Vector3& right) {
-    if (crown) crown->transform()->SetRight(right);
-    if (skull) skull->transform()->SetRight(right);
+    // What Transform::SetRight turns to, worked out once per direction.
+    if (!iconsRotationKnown_ || !engine::BitwiseEqual(right, iconsRight_)) {
+        iconsRotation_ = engine::Quaternion::FromToRotation(engine::Vector3::right(), right);
+        iconsRight_ = right;
+        iconsRotationKnown_ = true;
+    }
+    if (crown) crown->transform()->SetRotation(iconsRotation_);
+    if (skull) skull->transform()->SetRotation(iconsRotation_);
     if (rankField) {
         engine::Transform* label = rankField->transform();
         engine::Transform* holder = label->parent();
         // The label turns by its own holder, never by the model it hangs under.
-        (holder && holder != transform() ? holder : label)->SetRight(right);
+        (holder && holder != transform() ? holder : label)->SetRotation(iconsRotation_);
     }
 }
 

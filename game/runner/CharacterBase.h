@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <string>
@@ -49,6 +50,11 @@ public:
 private:
     // The model's parts are looked up when it is first shown (an inactive model has not woken).
     void FetchParts();
+
+    // The icons' rotation for the last `right` asked for: the same direction comes every frame.
+    engine::Vector3 iconsRight_;
+    engine::Quaternion iconsRotation_;
+    bool iconsRotationKnown_ = false;
 };
 
 }  // namespace game

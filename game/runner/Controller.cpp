@@ -75,11 +75,11 @@ void Controller::Update() {
     float ratio = 1.0f;
     if (velocity.x != 0.0f && moveSpeed != 0.0f) ratio = std::fabs(velocity.x / moveSpeed);
     if (!std::isfinite(ratio)) ratio = 1.0f;
-    SetAnimFloat("SpeedMultiplier", ratio);
+    SetAnimFloat(anim::kSpeedMultiplier, ratio);
 
-    SetEffects(playerState == PlayerState::OnGround && velocity.x != 0.0f, GetAnimBool("isSliding"));
+    SetEffects(playerState == PlayerState::OnGround && velocity.x != 0.0f, GetAnimBool(anim::kIsSliding));
     if (InFreeState()) UpdateRotation();
-    SetAnimFloat("YVelocity", velocity.y);
+    SetAnimFloat(anim::kYVelocity, velocity.y);
     if (activeCharacter) activeCharacter->SetIconsDirection(Vector3::right());
     DrawPath();
 }
@@ -241,7 +241,7 @@ void Controller::SetSpeedMultiplier(float value) {
 
 void Controller::ApplyAreaForce(float speedFactor, float jumpFactor, bool wallFlag) {
     if (areaForceApplyed) return;
-    SetAnimFloat("JumpType", 1.0f);
+    SetAnimFloat(anim::kJumpType, 1.0f);
     areaSpeedFactor = speedFactor;
     areaJumpFactor = jumpFactor;
     speedBeforeArea = speedMultiplier;
@@ -255,7 +255,7 @@ void Controller::ApplyAreaForce(float speedFactor, float jumpFactor, bool wallFl
 
 void Controller::ResetAreaForce() {
     if (!areaForceApplyed) return;
-    SetAnimFloat("JumpType", 0.0f);
+    SetAnimFloat(anim::kJumpType, 0.0f);
     areaForceApplyed = false;
     wallDirectionUpdate = false;
     // A factor of 0 cannot be divided out: the value it was applied to comes back instead.
@@ -340,7 +340,12 @@ void Controller::UpdateRotation(const Vector3& forward) {
     engine::Transform* model = ModelTransform();
     if (!model) return;
     if (!std::isfinite(forward.x) || !std::isfinite(forward.y) || !std::isfinite(forward.z)) return;
-    model->SetRotation(engine::Quaternion::LookRotation(forward));
+    if (!lookRotationKnown_ || !engine::BitwiseEqual(forward, lookForward_)) {
+        lookRotation_ = engine::Quaternion::LookRotation(forward);
+        lookForward_ = forward;
+        lookRotationKnown_ = true;
+    }
+    model->SetRotation(lookRotation_);
 }
 
 void Controller::SetAnimRotation(const Vector3& eulerAngles) {
@@ -364,6 +369,26 @@ void Controller::SetAnimTrigger(const std::string& name) {
 }
 
 bool Controller::GetAnimBool(const std::string& name) const {
+    return anim ? anim->GetBool(name) : false;
+}
+
+void Controller::SetAnimBool(const engine::AnimatorParameterName& name, bool value) {
+    if (anim) anim->SetBool(name, value);
+}
+
+void Controller::SetAnimInt(const engine::AnimatorParameterName& name, int value) {
+    if (anim) anim->SetInteger(name, value);
+}
+
+void Controller::SetAnimFloat(const engine::AnimatorParameterName& name, float value) {
+    if (anim) anim->SetFloat(name, value);
+}
+
+void Controller::SetAnimTrigger(const engine::AnimatorParameterName& name) {
+    if (anim) anim->SetTrigger(name);
+}
+
+bool Controller::GetAnimBool(const engine::AnimatorParameterName& name) const {
     return anim ? anim->GetBool(name) : false;
 }
 

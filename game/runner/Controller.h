@@ -4,11 +4,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/common/RaceTypes.h"
 #include "game/obstacles/ObstacleRider.h"
+#include "game/runner/AnimatorParameters.h"
 #include "game/runner/RacerDriver.h"
 
 #include <string>
@@ -165,6 +167,12 @@ public:
     void SetAnimFloat(const std::string& name, float value);
     void SetAnimTrigger(const std::string& name);
     bool GetAnimBool(const std::string& name) const;
+    // The same for the names of AnimatorParameters.h, hashed once.
+    void SetAnimBool(const engine::AnimatorParameterName& name, bool value);
+    void SetAnimInt(const engine::AnimatorParameterName& name, int value);
+    void SetAnimFloat(const engine::AnimatorParameterName& name, float value);
+    void SetAnimTrigger(const engine::AnimatorParameterName& name);
+    bool GetAnimBool(const engine::AnimatorParameterName& name) const;
     void PlayAnim(const std::string& state, int layer, float normalizedTime);
     void SetAnimPlay(const std::string& state, int layer, float normalizedTime) {
         PlayAnim(state, layer, normalizedTime);
@@ -238,6 +246,12 @@ private:
     // The factors of the force area in effect, and the values they were applied to.
     float speedBeforeArea = 1.0f;
     float jumpPowerBeforeArea = 0.0f;
+
+    // The model's look rotation for the last direction it was turned to (a runner runs one way
+    // for many frames).
+    engine::Vector3 lookForward_;
+    engine::Quaternion lookRotation_;
+    bool lookRotationKnown_ = false;
 };
 
 }  // namespace game

@@ -70,7 +70,7 @@ void Controller::OnGameStarted(Level* level) {
         rigid->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
     }
     isGamePlaying = true;
-    SetAnimTrigger("Start");
+    SetAnimTrigger(anim::kStart);
     if (level && LevelQuery::startDirection) {
         const Vector3 start = LevelQuery::startDirection(*level);
         if (moveDirection != start) moveDirection = start;
@@ -122,12 +122,13 @@ void Controller::ResetPlayer() {
     StopAllRoutines();
     moveForceRoutine = {};
 
-    SetAnimFloat("JumpType", 0.0f);
-    for (const char* flag : {"OnGround", "OnWall", "isJumped", "OnZipline", "isSliding", "OnPole", "OnLadder", "OnRope",
-                             "OnSwing", "isFlipPlatform"}) {
-        SetAnimBool(flag, false);
+    SetAnimFloat(anim::kJumpType, 0.0f);
+    for (const engine::AnimatorParameterName* flag :
+         {&anim::kOnGround, &anim::kOnWall, &anim::kIsJumped, &anim::kOnZipline, &anim::kIsSliding, &anim::kOnPole,
+          &anim::kOnLadder, &anim::kOnRope, &anim::kOnSwing, &anim::kIsFlipPlatform}) {
+        SetAnimBool(*flag, false);
     }
-    SetAnimTrigger("Finish");
+    SetAnimTrigger(anim::kFinish);
     HideRankIcons();
 
     if (rigid) rigid->SetVelocity(Vector3::zero());
@@ -202,8 +203,8 @@ void Controller::FinishRace(bool won) {
     if (RaceHudApi* hud = RaceHudApi::Instance()) hud->HideEliminateMarker();
     ResetPlayer();
     const StoreApi* store = StoreApi::Instance();
-    SetAnimFloat("DanceType", store ? static_cast<float>(store->AnimationInUse()) : 0.0f);
-    SetAnimTrigger("Dance");
+    SetAnimFloat(anim::kDanceType, store ? static_cast<float>(store->AnimationInUse()) : 0.0f);
+    SetAnimTrigger(anim::kDance);
     SetAnimRotation(Vector3(0.0f, 180.0f, 0.0f));
 }
 
@@ -229,8 +230,8 @@ engine::Routine Controller::FinishGameRoutine(bool won) {
 
     ResetPlayer();
     if (!won) {
-        SetAnimFloat("CryType", static_cast<float>(engine::Random::RangeInclusive(0, 1)));
-        SetAnimTrigger("Cry");
+        SetAnimFloat(anim::kCryType, static_cast<float>(engine::Random::RangeInclusive(0, 1)));
+        SetAnimTrigger(anim::kCry);
     }
 }
 

@@ -80,7 +80,7 @@ void JumpManager::NomalJump(float jumpPower) {
         c->PlayAnim("Jump Start", 0, 0.0f);
     } else {
         c->PlayAnim("Jump Start", 0, 0.5f);
-        c->SetAnimBool("OnWall", false);
+        c->SetAnimBool(anim::kOnWall, false);
     }
 }
 

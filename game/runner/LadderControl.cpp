@@ -32,7 +32,7 @@ void LadderControl::StartLadder(LadderPlatform& ladder) {
     controller->UpdateState(PlayerState::OnLadder);
     controller->SetMoveDirection(ladder.GetLadderDirection());
     controller->UpdateRotation();
-    controller->SetAnimBool("OnLadder", true);
+    controller->SetAnimBool(anim::kOnLadder, true);
     controller->SetLastPlatform(&ladder);
     controller->ResetAreaForce();
 
@@ -44,7 +44,7 @@ void LadderControl::StartLadder(LadderPlatform& ladder) {
 void LadderControl::ExitLadder() {
     if (!controller) return;
     controller->UpdateState(PlayerState::OnAir);
-    controller->SetAnimBool("OnLadder", false);
+    controller->SetAnimBool(anim::kOnLadder, false);
     controller->UpdateSpeedMultiplier(1.0f / speedMultiplier);
 }
 

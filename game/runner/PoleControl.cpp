@@ -32,8 +32,8 @@ void PoleControl::StartPole(PolePlatform& pole) {
     downForce = pole.downGravity;
     disabledXVelocity = pole.disabledXVelocity;
 
-    controller->SetAnimInt("PoleType", static_cast<int>(pole.poleType));
-    controller->SetAnimBool("OnPole", true);
+    controller->SetAnimInt(anim::kPoleType, static_cast<int>(pole.poleType));
+    controller->SetAnimBool(anim::kOnPole, true);
     controller->UpdateState(PlayerState::OnPole);
     controller->ResetVelocity();
     controller->SetMoveDirection(engine::Vector3::down());
@@ -61,7 +61,7 @@ engine::Routine PoleControl::SlideDown() {
         grounded = Grounded();
         co_await engine::WaitForEndOfFrame{};
     }
-    controller->SetAnimBool("OnPole", false);
+    controller->SetAnimBool(anim::kOnPole, false);
     controller->ResetVelocity();
     controller->SetMoveDirection(exitDirection);
     controller->UpdateState(PlayerState::OnGround);
@@ -71,8 +71,8 @@ engine::Routine PoleControl::SlideDown() {
 void PoleControl::JumpOnPole() {
     StopAllRoutines();
     if (!controller) return;
-    controller->SetAnimBool("isJumped", true);
-    controller->SetAnimBool("OnPole", false);
+    controller->SetAnimBool(anim::kIsJumped, true);
+    controller->SetAnimBool(anim::kOnPole, false);
     controller->ResetVelocity();
     controller->SetMoveDirection(exitDirection);
     controller->UpdateState(PlayerState::OnAir);

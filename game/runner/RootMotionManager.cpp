@@ -35,7 +35,7 @@ void RootMotionManager::StartMotion() {
     Controller* runner = controller.get();
     if (!runner) return;
     runner->ResetVelocity();
-    runner->SetAnimTrigger(kMotionTrigger);
+    runner->SetAnimTrigger(anim::kMotion);
     runner->isGamePlaying = false;
 }
 

@@ -19,8 +19,6 @@ class RootMotionManager : public engine::Script, public engine::IAnimatorMoveHan
     ENGINE_COMPONENT(RootMotionManager)
 
 public:
-    static constexpr const char* kMotionTrigger = "Motion";
-
     bool inMotion = false;
     // Found among the model's parents at the first frame; without one the component does nothing.
     engine::Ref<Controller> controller;

@@ -47,7 +47,7 @@ void RopeControl::StartRope(Rope* rope) {
 
     SnapToPlatform(*rope);
 
-    runner->SetAnimBool("OnRope", true);
+    runner->SetAnimBool(anim::kOnRope, true);
     runner->SetLastPlatform(rope->GetParentRope());
     runner->ResetAnimOffset();
 
@@ -91,8 +91,8 @@ void RopeControl::ExitRope() {
     StopAllRoutines();
     Controller* runner = controller.get();
     if (runner == nullptr) return;
-    runner->SetAnimBool("OnRope", false);
-    runner->SetAnimBool("isJumped", true);
+    runner->SetAnimBool(anim::kOnRope, false);
+    runner->SetAnimBool(anim::kIsJumped, true);
     runner->ResetVelocity();
     runner->SetMoveDirection(exitDirection);
     runner->UpdateState(PlayerState::OnAir);

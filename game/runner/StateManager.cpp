@@ -93,7 +93,7 @@ void StateManager::UpdatePlayerState() {
     if (below) {
         if (const auto* slide = HitComponent<SlidePlatform>(hit)) {
             c->SetMoveDirection(slide->GetExitDirection());
-            if (!c->GetAnimBool("isSliding")) StartSliding(hit);
+            if (!c->GetAnimBool(anim::kIsSliding)) StartSliding(hit);
         }
     }
 
@@ -105,16 +105,16 @@ void StateManager::UpdatePlayerState() {
             c->ReverseMoveDirection();
         }
         const bool flipGround = HitComponent<FlipPlatform>(hit) != nullptr;
-        c->SetAnimBool("isFlipPlatform", flipGround);
+        c->SetAnimBool(anim::kIsFlipPlatform, flipGround);
         c->UpdateState(PlayerState::OnGround);
-        c->SetAnimBool("OnGround", true);
-        c->SetAnimBool("OnWall", false);
+        c->SetAnimBool(anim::kOnGround, true);
+        c->SetAnimBool(anim::kOnWall, false);
         c->SetDoubleJumpState(false);
         c->ResetLastPlatform();
         const bool forceAreaGround = HitComponent<ForceArea>(hit) != nullptr;
         if (!forceAreaGround) c->ResetAreaForce();
         const bool slideGround = HitComponent<SlidePlatform>(hit) != nullptr;
-        if (slideGround || !c->GetAnimBool("isSliding")) return;
+        if (slideGround || !c->GetAnimBool(anim::kIsSliding)) return;
         StopSliding();
         return;
     }
@@ -127,19 +127,19 @@ void StateManager::UpdatePlayerState() {
         c->CheckFirstTouch();
         c->ResetLastPlatform();
         if (SinceLastJump() < 0.2f && c->IsAreaForceApplyed() && c->GetWallDirectionState()) c->ResetAreaForce();
-        if (c->GetAnimBool("isSliding")) StopSliding();
+        if (c->GetAnimBool(anim::kIsSliding)) StopSliding();
         c->SetDoubleJumpState(true);
         if (vy > 0.0f) {
             c->UpdateState(PlayerState::ClimbingUp);
-            c->SetAnimBool("OnGround", false);
-            c->SetAnimBool("OnWall", false);
+            c->SetAnimBool(anim::kOnGround, false);
+            c->SetAnimBool(anim::kOnWall, false);
             return;
         }
         if (vy < 0.0f) {
             if (state != PlayerState::ClimbingDown) c->UpdateClimbTime();
             c->UpdateState(PlayerState::ClimbingDown);
-            c->SetAnimBool("OnGround", false);
-            c->SetAnimBool("OnWall", vy < -0.35f);
+            c->SetAnimBool(anim::kOnGround, false);
+            c->SetAnimBool(anim::kOnWall, vy < -0.35f);
             return;
         }
         // Not moving vertically against the wall: in the air.
@@ -148,14 +148,14 @@ void StateManager::UpdatePlayerState() {
     // Air.
     if (state != PlayerState::OnAir) {
         c->UpdateState(PlayerState::OnAir);
-        c->SetAnimBool("OnGround", false);
-        c->SetAnimBool("OnWall", false);
-        c->SetAnimBool("isFlipPlatform", false);
+        c->SetAnimBool(anim::kOnGround, false);
+        c->SetAnimBool(anim::kOnWall, false);
+        c->SetAnimBool(anim::kIsFlipPlatform, false);
         const bool recentJump = SinceLastJump() < 0.2f;
-        c->SetAnimBool("isJumped", recentJump);
-        if (recentJump && c->GetAnimBool("isSliding")) StopSliding();
+        c->SetAnimBool(anim::kIsJumped, recentJump);
+        if (recentJump && c->GetAnimBool(anim::kIsSliding)) StopSliding();
     }
-    if (c->GetAnimBool("isSliding")) {
+    if (c->GetAnimBool(anim::kIsSliding)) {
         bool slideBelow = false;
         if (Physics::Raycast(p, Vector3::down(), hit, g + 5.0f, mask)) {
             // A short hop above a slide keeps sliding.
@@ -173,7 +173,7 @@ void StateManager::StartSliding(const RaycastHit& hit) {
     float slidePower = 1.0f;
     if (const auto* slide = HitComponent<SlidePlatform>(hit))
         slidePower = slide->GetSlidePower(transform()->position());
-    c->SetAnimBool("isSliding", true);
+    c->SetAnimBool(anim::kIsSliding, true);
     c->PlayAnim("Slide Start", 0, 0.0f);
     c->UpdateSpeedMultiplier(slidePower);
 }
@@ -181,7 +181,7 @@ void StateManager::StartSliding(const RaycastHit& hit) {
 void StateManager::StopSliding() {
     Controller* c = controller.get();
     if (!c) return;
-    c->SetAnimBool("isSliding", false);
+    c->SetAnimBool(anim::kIsSliding, false);
     c->SetSpeedMultiplier(1.0f);
 }
 

@@ -41,7 +41,7 @@ void SwingControl::StartSwing(Swing* bar) {
     runner->ResetVelocity();
     runner->UpdateState(PlayerState::OnSwing);
     runner->SetDoubleJumpState(false);
-    runner->SetAnimBool("OnSwing", true);
+    runner->SetAnimBool(anim::kOnSwing, true);
     runner->SetLastPlatform(bar);
 
     StartRoutine(useNewAnimation ? TimedSpinIn(bar) : ClassicSpinIn(bar));
@@ -54,7 +54,7 @@ void SwingControl::ExitSwing() {
     transform()->SetPosition(position);
     transform()->SetForward(Vector3::forward());
     if (Controller* runner = controller.get()) {
-        runner->SetAnimBool("OnSwing", false);
+        runner->SetAnimBool(anim::kOnSwing, false);
         runner->UpdateState(PlayerState::OnAir);
         runner->DisableMoveForce(exitGravity);
     }

@@ -48,7 +48,7 @@ void ZiplineControl::StartZipline(Zipline& zipline) {
     controller->UpdateState(PlayerState::OnZipline);
     controller->SetMoveDirection(direction);
     controller->UpdateRotation(direction.x > 0.0f ? engine::Vector3::right() : engine::Vector3::left());
-    controller->SetAnimBool("OnZipline", true);
+    controller->SetAnimBool(anim::kOnZipline, true);
     controller->SetLastPlatform(&zipline);
 
     const float rideTime = CalculateRideTime(zipline, closest, controller->GetMoveSpeed());
@@ -79,7 +79,7 @@ void ZiplineControl::Dismount() {
     if (!controller) return;
     controller->UpdateSpeedMultiplier(1.0f / speedMultiplier);
     JumpOffZipline();
-    controller->SetAnimBool("OnZipline", false);
+    controller->SetAnimBool(anim::kOnZipline, false);
     controller->UpdateState(PlayerState::OnAir);
     controller->UpdatePlayerPosition();
     engine::Vector3 position = transform()->position();

@@ -161,6 +161,13 @@ TEST(CharacterAppearance, IconsKeepFacingWorldRightWhenTheRunnerTurns) {
     EXPECT_EQ(model->crown->transform()->right(), Vector3::right());
     EXPECT_EQ(model->skull->transform()->right(), Vector3::right());
     EXPECT_EQ(model->rankField->transform()->parent()->right(), Vector3::right());
+    // Another direction turns them to it, and back again.
+    for (const Vector3& direction : {Vector3::forward(), Vector3(0, 0.6f, 0.8f), Vector3::right()}) {
+        model->SetIconsDirection(direction);
+        EXPECT_EQ(model->crown->transform()->right(), direction);
+        EXPECT_EQ(model->skull->transform()->right(), direction);
+        EXPECT_EQ(model->rankField->transform()->parent()->right(), direction);
+    }
     model->UpdateRank(3);
     EXPECT_EQ(model->rankField->text, "3");
 }

@@ -295,6 +295,55 @@ TEST_F(AnimatorTest, AbsentNamesAreNoOpsWithOneWarningEach) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+// A name hashed once is found by its hash, but only the name decides: "costarring" has the hash of
+// "liquid" and is as absent as any other missing name.
+TEST_F(AnimatorTest, HashedNamesActExactlyAsBareNames) {
+    auto controller = AnimatorController::FromText(R"({
+      "parameters": [{"name": "liquid", "type": "float"}, {"name": "Go", "type": "bool"},
+                     {"name": "Fire", "type": "trigger"}, {"name": "Count", "type": "int"}],
+      "layers": [{"name": "Base Layer", "states": [{"name": "A", "length": 1}]}]
+    })",
+                                                   "hashed");
+    ASSERT_TRUE(controller.ok()) << controller.error().message;
+    ASSERT_EQ(AnimatorHash("costarring"), AnimatorHash("liquid"));
+    EXPECT_EQ((*controller)->FindParameter("liquid"), 0);
+    EXPECT_EQ((*controller)->FindParameter("costarring"), -1);
+    EXPECT_EQ((*controller)->FindParameter(AnimatorHash("Count")), 3);
+    animator->SetController(*controller);
+    LogCapture log;
+
+    static constexpr AnimatorParameterName kLiquid{"liquid"}, kCostarring{"costarring"}, kGo{"Go"}, kFire{"Fire"},
+        kCount{"Count"};
+    animator->SetFloat(kLiquid, 2.5f);
+    animator->SetBool(kGo, true);
+    animator->SetInteger(kCount, 7);
+    animator->SetTrigger(kFire);
+    EXPECT_EQ(animator->GetFloat("liquid"), 2.5f);
+    EXPECT_EQ(animator->GetFloat(kLiquid), 2.5f);
+    EXPECT_TRUE(animator->GetBool("Go"));
+    EXPECT_TRUE(animator->GetBool(kFire));
+    EXPECT_EQ(animator->GetInteger(kCount), 7);
+    animator->ResetTrigger(kFire);
+    EXPECT_FALSE(animator->GetBool("Fire"));
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+
+    // The colliding name: a no-op with the bare name's warning, once for both forms.
+    animator->SetFloat(kCostarring, 1.0f);
+    animator->SetFloat("costarring", 1.0f);
+    EXPECT_EQ(animator->GetFloat(kCostarring), 0.0f);
+    EXPECT_EQ(animator->GetFloat(kLiquid), 2.5f);
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("parameter 'costarring' does not exist"));
+
+    // A kind mismatch warns as the bare name does, once for both forms.
+    animator->SetInteger(kGo, 1);
+    animator->SetInteger("Go", 1);
+    EXPECT_EQ(animator->GetInteger(kGo), 0);
+    EXPECT_TRUE(animator->GetBool(kGo));
+    EXPECT_EQ(log.Count(LogType::Warning), 2);
+    EXPECT_TRUE(log.Contains("parameter 'Go' is a"));
+}
+
 TEST_F(AnimatorTest, LayersParametersAndStatesCanBeListed) {
     EXPECT_EQ(animator->layerCount(), 2);
     EXPECT_EQ(animator->GetLayerName(1), "Upper Body");

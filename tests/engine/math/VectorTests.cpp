@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace engine;
@@ -29,6 +30,14 @@ TEST(Vector3, EqualityIsSquaredDistanceBelow1em10) {
     EXPECT_EQ(Vector3(0, 0, 0), Vector3(0.5e-5f, 0.5e-5f, 0.5e-5f));
     EXPECT_EQ(Vector2(1, 1), Vector2(1.0f + 0.9e-5f, 1));
     EXPECT_NE(Vector2(1, 1), Vector2(1.0f + 1.1e-5f, 1));
+}
+
+TEST(Vector3, BitwiseEqualIsExact) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(BitwiseEqual(Vector3(1.0f, -2.0f, 3.0f), Vector3(1.0f, -2.0f, 3.0f)));
+    EXPECT_FALSE(BitwiseEqual(Vector3(1.0f, 2.0f, 3.0f), Vector3(1.0f, 2.0f, std::nextafter(3.0f, 4.0f))));
+    EXPECT_FALSE(BitwiseEqual(Vector3(0.0f, 0.0f, 0.0f), Vector3(-0.0f, 0.0f, 0.0f)));  // == says equal
+    EXPECT_TRUE(BitwiseEqual(Vector3(nan, 0.0f, 0.0f), Vector3(nan, 0.0f, 0.0f)));      // == says unequal
 }
 
 TEST(Vector3, NormalizeGivesZeroAtOrBelow1em5) {

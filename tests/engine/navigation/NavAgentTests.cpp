@@ -3,15 +3,24 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavGeometryLoader.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "tests/engine/navigation/TestCourse.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 namespace engine {
 namespace {
 
 constexpr float kHeightTolerance = 0.1f;
+// The course with its last step 0.2 m lower.
+constexpr std::string_view kLowStep = R"("center": [37.5, -0.45, 0], "size": [5, 1.1, 2])";
 
 // One agent on the course, as the rank computation uses it: warped to each runner in turn.
 class AgentOnCourse : public ::testing::Test {
@@ -134,6 +143,80 @@ TEST_F(AgentOnCourse, BaseOffsetLiftsTheTransformAndCopiesStartUnplaced) {
     EXPECT_FALSE(copied->hasPath());
     EXPECT_TRUE(copied->isOnNavMesh());  // placed from its transform when enabled
     EXPECT_NEAR(copied->meshPosition().x, 5.0f, 1e-3f);
+}
+
+// Plans are remembered by their end points (and the destination's mesh point by its target): taking
+// turns among more runners than are remembered, changing the target and replacing the mesh must
+// each give exactly the plan a mesh with no history gives.
+TEST_F(AgentOnCourse, RememberedPlansMatchFreshOnesBitForBit) {
+    const std::vector<Vector3> runners = {{1.0f, 0.8f, 0.0f},  {3.0f, 0.5f, 0.0f},  {5.0f, 0.8f, 0.0f},
+                                          {7.0f, 0.8f, 0.0f},  {14.0f, 0.8f, 0.0f}, {16.0f, 0.8f, 0.0f},
+                                          {18.0f, 0.8f, 0.0f}, {22.0f, 3.5f, 0.0f}, {25.0f, 3.5f, 0.0f},
+                                          {31.0f, 0.8f, 0.0f}, {53.0f, 0.8f, 0.0f}};
+    const std::vector<Vector3> targets = {navtest::kFinish, {33.0f, 0.0f, 0.0f}, navtest::kIsland, navtest::kFinish};
+
+    struct Fresh {
+        bool planned = false;
+        NavMeshPath path;
+    };
+    auto expectFresh = [&](const std::shared_ptr<NavMesh>& active, const char* what) {
+        auto clean = [&]() -> std::shared_ptr<NavMesh> {
+            auto data = navtest::LoadCourse(active == mesh ? std::string_view() : kLowStep);
+            return data ? BuildNavMesh(*data).value_or(nullptr) : nullptr;
+        };
+        std::vector<Fresh> fresh(runners.size());
+        for (const Vector3& target : targets) {
+            for (int round = 0; round < 2; ++round) {
+                for (std::size_t r = 0; r < runners.size(); ++r) {
+                    const Vector3& at = runners[r];
+                    SCOPED_TRACE(::testing::Message() << what << " target " << target.x << " runner " << at.x);
+                    ASSERT_TRUE(agent->Warp(at));
+                    const bool planned = agent->SetDestination(target);
+
+                    if (round == 0) {
+                        NavMeshHit from, to;
+                        ASSERT_TRUE(active->FindClosestPoint(at, {1.0f, 2.0f, 1.0f}, from));
+                        Fresh& plan = fresh[r];
+                        plan = Fresh{};
+                        if (active->FindClosestPoint(target, {1.0f, 2.0f, 1.0f}, to)) {
+                            // A mesh built anew has no plans to remember.
+                            const std::shared_ptr<NavMesh> built = clean();
+                            ASSERT_NE(built, nullptr);
+                            plan.planned = built->CalculatePath(from, to, plan.path) &&
+                                           plan.path.status == NavMeshPathStatus::PathComplete;
+                        }
+                    }
+                    const Fresh& plan = fresh[r];
+                    const bool expected = plan.planned;
+                    ASSERT_EQ(planned, expected);
+                    if (!expected) {
+                        EXPECT_TRUE(agent->path().empty());
+                        continue;
+                    }
+                    const std::vector<Vector3>& corners = plan.path.corners;
+                    ASSERT_EQ(agent->path().size(), corners.size());
+                    for (std::size_t i = 0; i < corners.size(); ++i) {
+                        const Vector3& got = agent->path()[i];
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.x), std::bit_cast<std::uint32_t>(corners[i].x));
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.y), std::bit_cast<std::uint32_t>(corners[i].y));
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.z), std::bit_cast<std::uint32_t>(corners[i].z));
+                    }
+                }
+            }
+        }
+    };
+    expectFresh(mesh, "course");
+
+    // The same targets on a course whose last step is lower: the finish lands elsewhere.
+    auto data = navtest::LoadCourse(kLowStep);
+    ASSERT_TRUE(data);
+    std::shared_ptr<NavMesh> lower = *BuildNavMesh(*data);
+    NavMesh::SetActive(lower);
+    NavMeshHit oldFinish, newFinish;
+    ASSERT_TRUE(mesh->FindClosestPoint(navtest::kFinish, {1.0f, 2.0f, 1.0f}, oldFinish));
+    ASSERT_TRUE(lower->FindClosestPoint(navtest::kFinish, {1.0f, 2.0f, 1.0f}, newFinish));
+    ASSERT_GT(std::fabs(oldFinish.position.y - newFinish.position.y), 0.1f);
+    expectFresh(lower, "lower step");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/resources/Json.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 // A small race course in the vertical x-y plane (runners at z = 0, floors 2 m deep in z):
 //   floor A   x 0..10,  top y 0
@@ -40,8 +42,14 @@ inline constexpr engine::Vector3 kWallStart{19.5f, 0.0f, 0.0f}, kWallEnd{20.5f, 
 inline constexpr engine::Vector3 kDropStart{29.5f, 3.0f, 0.0f}, kDropEnd{30.5f, 0.0f, 0.0f};
 inline constexpr engine::Vector3 kIsland{52.0f, 0.0f, 0.0f};
 
-inline engine::Result<engine::NavLevelData> LoadCourse() {
-    auto json = engine::ParseJson(kCourseJson, "course.json");
+// With `stepD` given as the box fields in `stepBox` when it is not empty.
+inline engine::Result<engine::NavLevelData> LoadCourse(std::string_view stepBox = {}) {
+    std::string text = kCourseJson;
+    if (!stepBox.empty()) {
+        const std::string_view original = R"("center": [37.5, -0.35, 0], "size": [5, 1.3, 2])";
+        text.replace(text.find(original), original.size(), stepBox);
+    }
+    auto json = engine::ParseJson(text, "course.json");
     if (!json) return json.error();
     return engine::LoadNavGeometry(*json, "course.json");
 }
