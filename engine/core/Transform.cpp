@@ -110,12 +110,30 @@ Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     return InverseScale(localScale_, Quaternion::Inverse(localRotation_) * inParent);
 }
 
+// A transform below a parent keeps its world pose while its stamp says nothing moved it; only
+// watched transforms and the parents of one have stamps that every move reaches.
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    const bool keep = watchers_ > 0 || watchedBelow_;
+    if (keep && positionStamp_ == worldStamp_) return worldPosition_;
+    const Vector3 position = parent_->TransformPoint(localPosition_);
+    if (keep) {
+        worldPosition_ = position;
+        positionStamp_ = worldStamp_;
+    }
+    return position;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const bool keep = watchers_ > 0 || watchedBelow_;
+    if (keep && rotationStamp_ == worldStamp_) return worldRotation_;
+    const Quaternion rotation = parent_->rotation() * localRotation_;
+    if (keep) {
+        worldRotation_ = rotation;
+        rotationStamp_ = worldStamp_;
+    }
+    return rotation;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -297,6 +315,9 @@ void Transform::Describe(FieldVisitor& visitor) {
     visitor.Field("localPosition", localPosition_);
     visitor.Field("localRotation", localRotation_);
     visitor.Field("localScale", localScale_);
+    // The visitor may have written them.
+    positionStamp_ = kNoStamp;
+    rotationStamp_ = kNoStamp;
 }
 
 }  // namespace engine

@@ -126,6 +126,12 @@ private:
     // A transform below this one is, or once was, watched. Never cleared, so a flag never has to be
     // taken back from parents that may be gone; a stale one only costs a walk.
     mutable bool watchedBelow_ = false;
+    // The world pose as last worked out, and the world stamp it was worked out at.
+    static constexpr std::uint64_t kNoStamp = ~std::uint64_t{0};
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable std::uint64_t positionStamp_ = kNoStamp;
+    mutable std::uint64_t rotationStamp_ = kNoStamp;
 };
 
 }  // namespace engine

@@ -125,6 +125,49 @@ TEST(Transform, AWatchedTransformTakesChangesMadeBeforeItWasWatchedAndAfterAMove
     EXPECT_EQ(Transform::WatchedChangeEpoch(), beforeOldRoot);
 }
 
+// A watched transform keeps its world pose between changes: every way its pose changes must
+// reach what it answers, also after it stopped being watched and was watched again.
+TEST(Transform, AWatchedTransformsWorldPoseFollowsEveryChange) {
+    Runtime runtime;
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* middle = GameObject::Create("middle", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", middle)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    other->SetPosition({0, 0, 10});
+    leaf->SetLocalPosition({1, 0, 0});
+    leaf->Watch(true);
+    auto expectPose = [&](const char* what) {
+        // Worked out from the locals, without anything kept.
+        Vector3 position = leaf->localPosition();
+        Quaternion rotation = leaf->localRotation();
+        for (const Transform* t = leaf->parent(); t; t = t->parent()) {
+            position = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), position);
+            rotation = t->localRotation() * rotation;
+        }
+        EXPECT_EQ(leaf->position(), position) << what;
+        EXPECT_EQ(leaf->rotation(), rotation) << what;
+        EXPECT_EQ(leaf->position(), position) << what << ", asked again";
+    };
+    expectPose("at first");
+    root->SetPosition({2, 0, 0});
+    expectPose("the grandparent moved");
+    middle->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    expectPose("the parent turned");
+    middle->SetLocalScale({2, 2, 2});
+    expectPose("the parent grew");
+    leaf->SetLocalPosition({0, 3, 0});
+    expectPose("it moved itself");
+    middle->SetParent(other, false);
+    expectPose("the parent has a new parent");
+    leaf->Watch(false);
+    other->SetPosition({5, 5, 5});
+    expectPose("no longer watched, the new grandparent moved");
+    leaf->Watch(true);
+    expectPose("watched again");
+    other->SetPosition({6, 5, 5});
+    expectPose("the new grandparent moved again");
+}
+
 TEST(Transform, OnlyMovesOfWatchedTransformsAdvanceTheWatchedEpoch) {
     Runtime runtime;
     Transform* parent = GameObject::Create("parent")->transform();
