@@ -6,6 +6,7 @@
 #include "engine/resources/Json.h"
 #include "engine/storage/Settings.h"
 #include "game/boot/RaceSession.h"
+#include "tests/app/CliRun.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -40,6 +41,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
+using parkour::test::CliRun;
+using parkour::test::RunCli;
+
 // The shortest map, raced by two in a battle royale: one lap a race, the quickest race there is.
 constexpr int kShortMap = 5;
 
@@ -61,23 +65,6 @@ std::vector<std::string> QuickRaceFlags(int races) {
 
 fs::path ScratchFile(const std::string& name) {
     return fs::temp_directory_path() / ("parkour_longrun_" + std::to_string(::getpid()) + "_" + name);
-}
-
-struct CliRun {
-    int code = 0;
-    std::string out, err;
-};
-
-CliRun RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "parkour");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    std::ostringstream out, err;
-    CliRun run;
-    run.code = parkour::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
 }
 
 // The document as the program wrote it before races were written one by one: all at the end.

@@ -2,6 +2,7 @@
 
 #include "apps/parkour/CommandLine.h"
 #include "engine/storage/SqliteSettingsStore.h"
+#include "tests/app/CliRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,26 +24,14 @@ using ::testing::HasSubstr;
 
 namespace {
 
+using parkour::test::CliRun;
+
 // Short races on the shortest map, so each run is quick.
 const std::vector<std::string> kQuick = {"--map", "5", "--runners", "2"};
 
-struct CliRun {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
 CliRun RunCli(std::vector<std::string> args, std::ostream* outStream = nullptr) {
-    args.insert(args.begin(), "parkour");
     args.insert(args.end(), kQuick.begin(), kQuick.end());
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    std::ostringstream out, err;
-    CliRun run;
-    run.code = parkour::RunCommandLine(static_cast<int>(argv.size()), argv.data(), outStream ? *outStream : out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return parkour::test::RunCli(std::move(args), outStream);
 }
 
 // Unbuffered writes to a file descriptor: the other side reads each line as it is printed.

@@ -3,6 +3,7 @@
 #include "apps/parkour/CommandLine.h"
 #include "apps/parkour/RaceReport.h"
 #include "game/boot/RaceSession.h"
+#include "tests/app/CliRun.h"
 
 #include "engine/storage/SqliteSettingsStore.h"
 
@@ -29,26 +30,11 @@ using ::testing::HasSubstr;
 
 namespace {
 
+using parkour::test::CliRun;
+using parkour::test::RunCli;
+
 // The shortest map of the game, for races that only need to be short.
 constexpr int kShortMap = 5;
-
-struct CliRun {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "parkour");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    std::ostringstream out, err;
-    CliRun run;
-    run.code = parkour::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -3,6 +3,7 @@
 #include "apps/parkour/CommandLine.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "game/progress/LevelRecordData.h"
+#include "tests/app/CliRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,23 +20,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct CliRun {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "parkour");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    std::ostringstream out, err;
-    CliRun run;
-    run.code = parkour::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using parkour::test::CliRun;
+using parkour::test::RunCli;
 
 class ParkourRecords : public ::testing::Test {
 protected:

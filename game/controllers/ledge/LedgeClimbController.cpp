@@ -220,6 +220,11 @@ bool LedgeClimbController::Cast(const Vector3& from, const Vector3& to, int laye
     return engine::Physics::Linecast(from, to, castHit, layers);
 }
 
+bool LedgeClimbController::Ray(const Vector3& from, const Vector3& direction, float length, int layers) {
+    castHit = {};
+    return engine::Physics::Raycast(from, direction, castHit, length, layers);
+}
+
 bool LedgeClimbController::Blocked(const Vector3& from, const Vector3& to, int layers) const {
     return engine::Physics::Linecast(from, to, layers);
 }

@@ -336,6 +336,8 @@ private:
 
     // A line cast into castHit on `layers`; true on a hit.
     bool Cast(const engine::Vector3& from, const engine::Vector3& to, int layers);
+    // The same as a ray of `length` along `direction`.
+    bool Ray(const engine::Vector3& from, const engine::Vector3& direction, float length, int layers);
     // The same into a scratch record, for the tests that read no hit.
     bool NothingInFront() const;
     void FindSideLedgePoint(float side, bool sideWall, bool sideOpen, engine::Vector3& point);

@@ -68,8 +68,7 @@ void LedgeClimbController::ProbeLedgeTopSlope() {
     const Vector3 from =
         P + scaledMovingDetectorsHeightOffset * 2.0f + grabDetectorOrigin + scaledUp * 2.5f + scaledForward / 1.75f;
     const Vector3 direction = -(scaledUp * 0.9f);
-    castHit = {};
-    const bool hit = engine::Physics::Raycast(from, direction, castHit, 5.0f, collisionLayers);
+    const bool hit = Ray(from, direction, 5.0f, collisionLayers);
     ledgeTopSlope = hit ? HitSlope(castHit.normal) : 90.0f;
 }
 
@@ -179,10 +178,9 @@ bool LedgeClimbController::SideOpen(float s) {
         return true;
     }
     if (Cast(G + U * 1.5f + r4 + Bh + Bw, G + U * 1.5f + F * 1.2f + r4 + Bf + Bh + Bw, collisionLayers)) return false;
-    castHit = {};
     const Vector3 rayFrom =
         P + scaledMovingDetectorsHeightOffset * 2.0f + grabDetectorOrigin + U * 1.5f + F / 1.6f + r4;
-    if (!engine::Physics::Raycast(rayFrom, U, castHit, 2.0f, WaterLayers())) return false;
+    if (!Ray(rayFrom, U, 2.0f, WaterLayers())) return false;
     return Cast(G + U * 1.5f + F / 1.6f + r4 + Bh + Bw + Af, G + U * 2.2f + F / 1.25f + r4 + Bh + Bw + Af + Ah,
                 WaterLayers());
 }

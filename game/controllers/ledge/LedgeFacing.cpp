@@ -37,10 +37,7 @@ void LedgeClimbController::FacingPreProbes() {
     const Vector3& R = scaledRight;
     const Vector3& M = scaledMovingDetectorsHeightOffset;
     const int layers = collisionLayers;
-    const auto ray = [&](const Vector3& from, const Vector3& d, float length) {
-        castHit = {};
-        return engine::Physics::Raycast(from, d, castHit, length, layers);
-    };
+    const auto ray = [&](const Vector3& from, const Vector3& d, float length) { return Ray(from, d, length, layers); };
     const Vector3 L = p + G + (U + M) * 0.5f;
     const Vector3 H = p + G + (U + M) * 1.1f;
     const Vector3 H2 = p + M + G + U * 1.1f;
@@ -74,10 +71,7 @@ int LedgeClimbController::MatchFacingRule(Vector3& normal) {
     const Vector3& R = scaledRight;
     const Vector3& M = scaledMovingDetectorsHeightOffset;
     const int layers = collisionLayers;
-    const auto ray = [&](const Vector3& from, const Vector3& d, float length) {
-        castHit = {};
-        return engine::Physics::Raycast(from, d, castHit, length, layers);
-    };
+    const auto ray = [&](const Vector3& from, const Vector3& d, float length) { return Ray(from, d, length, layers); };
     const auto wallRay = [&](const Vector3& from, const Vector3& d, float length) {
         return ray(from, d, length) && IsWall(castHit);
     };
